@@ -1,0 +1,51 @@
+// The ways in which the local publisher can be told to misbehave.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace test {
+
+enum class RangeFault {
+  kNone,
+  kIgnore,     // 200 with the whole file.
+  kAs200,      // 200 with just the range, and nothing that says so.
+  kWrong,      // 206 for a range that starts one byte off.
+  kOverlong,   // 206 from the right byte to the end of the file.
+  kFirstHalf,  // 206 for the first half of the range.
+};
+
+// Members combine: {.match = "data.bin", .times = 2, .cutAfter = 1000}.
+struct Fault {
+  static constexpr int kAlways = -1;
+
+  // Applies to the requests whose decoded path contains this text,
+  std::string match{};
+  // after this many of them have been spared,
+  int skip = 0;
+  // this many times.
+  int times = kAlways;
+
+  // Closes the connection without an answer.
+  bool drop = false;
+  // Not 0: answers with this status and `body`, whatever was asked. An error page, a canned answer
+  // (200) or, with `location`, a redirection.
+  int status = 0;
+  std::string body{};
+  std::string location{};
+
+  RangeFault range = RangeFault::kNone;
+  // Inverts the first byte of the body.
+  bool corrupt = false;
+  // Sends the body in chunked encoding, so that its length is not announced.
+  bool chunked = false;
+  // Closes the connection after this many bytes of the body.
+  std::optional<int64_t> cutAfter{};
+  // Falls silent after this many bytes of the body, and goes on at Publisher::ClearFaults.
+  std::optional<int64_t> stallAfter{};
+  // Not 0: the pace of each answer, until Publisher::ClearFaults.
+  int64_t bytesPerSecond = 0;
+};
+
+}  // namespace test
