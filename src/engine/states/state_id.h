@@ -21,6 +21,11 @@ enum class StatePhase {
   kGame = 1,
 };
 
+// True while an update step runs, false in the states where the flow rests.
+constexpr bool IsBusy(StateId id) {
+  return id >= StateId::kPrepare && id <= StateId::kApplyUpdate;
+}
+
 enum class PreDownloadStep {
   kIdle = 0,
   kPreDownloadQuery = 1,

@@ -1,0 +1,190 @@
+// The front door of the update engine, for the windows and the states alike.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/common_config.h"
+#include "engine/engine_options.h"
+#include "engine/front_end.h"
+#include "engine/game_process.h"
+#include "engine/guarded.h"
+#include "engine/launcher_status.h"
+#include "engine/launcher_window_message.h"
+#include "engine/settings.h"
+#include "engine/version_map.h"
+
+class Downloader;
+class PreDownloadState;
+class State;
+
+// One exists at a time, and it outlives both threads' loops. Operations may be called on any
+// thread unless their group names one.
+class LauncherController {
+ public:
+  LauncherController(FrontEnd& front_end, const EngineOptions& options);
+  LauncherController(const LauncherController&) = delete;
+  LauncherController& operator=(const LauncherController&) = delete;
+  ~LauncherController();
+
+  static LauncherController& GetInstance();
+
+  // --- Shared state ---
+
+  LauncherStatus Snapshot() const { return status_.Copy(); }
+  Guarded<LauncherStatus>& status() { return status_; }
+  Guarded<InstallLog>& installLog();
+  LauncherSettings settings() const;
+  const GateConfig& gate() const;
+  Downloader& downloader();
+  FrontEnd& frontEnd() { return frontEnd_; }
+  const EngineOptions& options() const;
+  // Milliseconds as GetTickCount gives them, unless the options replace the clock.
+  uint32_t TickCount() const;
+
+  // --- Start and end, UI thread ---
+
+  // Loads the files of "save" and installs the fonts, before the worker starts.
+  void Initialize();
+  void OpenResourceZip();
+  bool LoadCommonConfig();
+  const CommonConfig& commonConfig() const;
+  // Marks the window so that a second launcher finds it; null when it closes.
+  void SetMainWindow(HWND window);
+  HWND mainWindow() const;
+  // The user agreed to the self-update: closes the main window and has the launcher come back
+  // once it is replaced.
+  void AcceptSelfUpdate();
+  // After the worker has ended: starts the replacement process if anything waits for it.
+  void StartPendingSelfUpdate();
+
+  // --- The state machine, worker thread ---
+
+  void ResetVersionKeys();
+  // Starts the launcher phase the first time; then drives both states and the transfers.
+  void Tick();
+  void Shutdown();
+  // Exits and deletes the current state and enters `next`, unless both have the same id and phase.
+  void SetState(std::unique_ptr<State> next);
+  // Exits and deletes the pre-download state, if any, before it returns.
+  void EndPreDownload();
+  State* currentState() const;
+  PreDownloadState* preDownloadState() const;
+  FlowData& flow() { return flow_; }
+  VersionMaps& versionMaps() { return versionMaps_; }
+
+  // --- Commands, which post their work to the thread that owns it ---
+
+  // With `honour_disable`, the override DisableAutoEnterGame cancels `launch_after`.
+  void RestartGameFlow(bool launch_after, bool honour_disable);
+  void RestartLauncherCheck();
+  void TogglePause();
+  void StartPreDownload();
+  void StopPreDownload();
+  // Reopens the archive and reloads the skin on the UI thread, then runs `done` on the worker.
+  void ReloadResources(std::function<void()> done);
+
+  // --- Commands, UI thread ---
+
+  void SwitchLanguageTask(const std::wstring& code);
+  // Opens an http or https address, or with `lookup` the one that the common configuration has
+  // under `key`, in the user's browser.
+  void OpenLink(const std::string& key, bool lookup);
+  // Forgets what is installed, so that the restarted flow checks every file.
+  void RepairCleanup();
+
+  // --- Settings ---
+
+  // Stores, applies, saves and reports whatever differs in `edited`. UI thread.
+  void ApplySettings(const LauncherSettings& edited);
+  // These two only store; SaveSettings writes the file.
+  void SetGamePath(const std::wstring& path);
+  void SetCloseToHide(bool close_to_hide);
+  void SaveSettings();
+  void SaveDownloadLog();
+
+  // --- Versions ---
+
+  void LoadLauncherVersion();
+  // Reads the installed version, which also becomes the remote one until the server tells more.
+  void LoadGameVersion();
+  bool GameUpdatePending() const { return Snapshot().GameUpdatePending(); }
+  // Reads the installed map into versionMaps().game.local. Worker thread.
+  bool LoadLocalGameMap();
+
+  // --- Notifications; both return at once and deliver later, in order ---
+
+  void PostToMainWindow(LauncherWindowMessage message, WPARAM wparam = 0, LPARAM lparam = 0);
+  void PostToGame(LauncherWindowMessage message, WPARAM wparam = 0, LPARAM lparam = 0);
+
+  // --- The game ---
+
+  // False when the process did not start.
+  bool LaunchGame(const std::string& digest, int32_t slot);
+  static bool IsGameRunning();
+  // Appends the free instance slots and returns the number of running instances.
+  static int32_t FreeGameSlots(std::vector<int32_t>& slots);
+  void RegisterGameWindow(HWND window);
+  void FindGameWindows();
+  bool ActivateGameWindow();
+  // An empty folder means the game folder.
+  bool GameExeExists(const std::wstring& folder = {}) const;
+  // Whether an update of the game was begun and not finished.
+  bool HasTmpVersionMap() const;
+
+  // --- Disk space. When it is short these ask the user and return false, and `callback` gets the
+  // answer; otherwise it is never called. ---
+
+  bool CheckSpaceForDownload(const DialogCallback& callback);
+  bool ValidateInstall(const DialogCallback& callback);
+
+  // --- Pre-download folders ---
+
+  // -1 without a target, 0 when its download is complete, else 1. Worker thread.
+  int CheckPreDownloadComplete();
+  // Deletes the folders of versions that the installed game has caught up with. Returns how many
+  // remain, or a negative number when the installed version is unknown. Worker thread.
+  int CleanupPreDownloads();
+  bool HasPartialPreDownload() const;
+
+  // --- Dialogs. Without a main window nothing appears and the callback is dropped. ---
+
+  // Sets msgBoxOpen and msgBoxEverShown. A null owner means the main window.
+  void ShowMsgBox(HWND owner, const std::wstring& title_id, const std::wstring& text_id,
+                  const std::wstring& no_button_id, const std::wstring& yes_button_id, DialogCallback callback = {},
+                  bool swap_buttons = false);
+  // Leaves both flags alone.
+  void PostMsgBoxRequest(MsgBoxRequest request);
+  void ShowOptionsBox(const std::wstring& text_id, const std::wstring& group_name,
+                      const std::vector<std::wstring>& option_text_ids, const std::wstring& confirm_text_id,
+                      DialogCallback callback);
+
+  // --- Telemetry, gathered and sent on the worker ---
+
+  void ReportUiClick(const std::string& uitype, const std::string& action);
+  void ReportLauncherDetail(const std::string& action_id, const std::string& speed, const std::string& size,
+                            const std::string& download_time);
+  void ReportActivity(const std::string& event_name, const std::string& value1, const std::string& value2,
+                      const std::string& value3);
+  void ReportLauncherStep(const std::string& print_info, const std::string& speed, const std::string& size,
+                          const std::string& action_type, const std::string& step, bool send_now);
+  void ReportSettings(const std::string& if_autostart, const std::string& close_set, int32_t install_speed_limit,
+                      int32_t pre_install_speed_limit);
+  // Takes the answer of the public-IP lookup and reports the start. Worker thread.
+  void OnPublicIp(int code, std::string_view body);
+
+ private:
+  struct Pieces;
+
+  FrontEnd& frontEnd_;
+  Guarded<LauncherStatus> status_;
+  FlowData flow_;
+  VersionMaps versionMaps_;
+  std::unique_ptr<Pieces> pieces_;
+};
