@@ -1,0 +1,35 @@
+# What every script needs: where things are, and how to speak and to fail.
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+BUILD=$ROOT/build
+CACHE=${OSTREVAIN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/ostrevain-launcher}
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+
+say() { printf '== %s\n' "$*" >&2; }
+
+die() {
+  printf 'error: %s\n' "$*" >&2
+  exit 1
+}
+
+# cached NAME KEY RECIPE: prints the cache folder for NAME and KEY, after filling it with "RECIPE FOLDER" if need be.
+# The marker is written last, so a folder whose recipe was interrupted is made again, never used.
+cached() {
+  local folder=$CACHE/$1-$2 recipe=$3
+  if [[ ! -e $folder/.complete ]]; then
+    mkdir -p "$CACHE"
+    (
+      set -e
+      flock 9
+      [[ ! -e $folder/.complete ]] || exit 0
+      rm -rf "$folder"
+      mkdir "$folder"
+      "$recipe" "$folder" >&2 9>&-
+      touch "$folder/.complete"
+    ) 9>"$folder.lock"
+    [[ -e $folder/.complete ]] || exit 1
+  fi
+  echo "$folder"
+}
+
+hash_of() { cat "$@" | sha256sum | cut -c1-12; }

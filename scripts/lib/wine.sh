@@ -1,0 +1,73 @@
+# Wine prefixes and X displays that end with the script that made them.
+
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe,winemenubuilder.exe=d" WINEDEBUG=${WINEDEBUG:--all}
+
+SCRATCH=
+STARTED=()
+
+clean_up() {
+  [[ ${WINEPREFIX:-} != "$SCRATCH"/* ]] || { wineserver -k && wineserver -w; } 2>/dev/null || true
+  ((${#STARTED[@]} == 0)) || kill "${STARTED[@]}" 2>/dev/null || true
+  wait
+  rm -rf "$SCRATCH"
+}
+
+# Makes SCRATCH, on the cache's file system so that prefixes can be linked instead of copied.
+open_scratch() {
+  mkdir -p "$CACHE"
+  SCRATCH=$(mktemp -d "$CACHE/scratch.XXXXXX")
+  trap clean_up EXIT
+  trap 'exit 130' INT TERM HUP
+  export TMPDIR=$SCRATCH
+}
+
+in_background() {
+  "$@" </dev/null >/dev/null 2>&1 &
+  STARTED+=($!)
+}
+
+# wait_until WHAT COMMAND...
+wait_until() {
+  local what=$1 deadline=$((SECONDS + 120))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    ((SECONDS < deadline)) || die "gave up waiting for $what"
+    sleep 0.05
+  done
+}
+
+# start_display WIDTHxHEIGHT
+start_display() {
+  in_background Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -nolisten unix -noreset 3>"$SCRATCH/display"
+  wait_until "the X server" test -s "$SCRATCH/display"
+  export DISPLAY=:$(<"$SCRATCH/display")
+}
+
+has_window_manager() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+
+# A window manager gives real focus, and a compositor the per-pixel alpha of layered windows.
+start_desktop() {
+  in_background openbox
+  wait_until "the window manager" has_window_manager
+  in_background xcompmgr
+}
+
+make_prefix_template() {
+  say "Making a Wine prefix"
+  (export WINEPREFIX=$1/prefix && wine wineboot --init && wine winecfg -v win10 && wineserver -w) >/dev/null 2>&1 ||
+    die "could not make a Wine prefix"
+  rm -f "$1/prefix/wineserver"
+}
+
+# start_wine DPI: a new prefix in a moment. Its programs are hard links into a template; only the registry is copied.
+start_wine() {
+  local template
+  template=$(cached wine "$(wine --version 2>/dev/null | hash_of - "$ROOT/scripts/lib/wine.sh")" make_prefix_template)
+  export WINEPREFIX=$SCRATCH/prefix
+  cp -al "$template/prefix" "$WINEPREFIX"
+  cp --remove-destination "$template"/prefix/*.reg "$WINEPREFIX"
+  printf '\n[Control Panel\\\\Desktop]\n"LogPixels"=dword:%08x\n' "$1" >>"$WINEPREFIX/user.reg"
+  wineserver -p </dev/null >/dev/null 2>&1
+  # Wine's own services start with the first program and would hold on to its output.
+  wine cmd /c exit </dev/null >/dev/null 2>&1
+}
