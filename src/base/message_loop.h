@@ -52,7 +52,7 @@ class MessageLoop : public MessagePump::Delegate {
   MessageLoop(MessageLoopType type, std::unique_ptr<MessagePump> pump);
 
   MessagePump& GetPump() const { return *pump_; }
-  virtual void RunInternal(MessagePump::Delegate& delegate, WinMessagePump::Dispatcher* dispatcher);
+  virtual void RunInternal(WinMessagePump::Dispatcher* dispatcher);
 
  private:
   struct PendingTask {

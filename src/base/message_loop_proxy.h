@@ -20,6 +20,7 @@ class MessageLoopProxy : public SupportWeakCallback {
   bool PostNonNestableTask(Task task);
   bool PostNonNestableDelayedTask(Task task, TimeDelta delay);
 
+  bool IsAttached() const;
   bool IsOnTargetThread() const;
 
  private:

@@ -45,7 +45,8 @@ class MessagePump {
 
  protected:
   // Handles one event of the pump's own source without waiting. False when there was none.
-  virtual bool ProcessNextEvent() { return false; }
+  // `tasks_may_remain` says that the delegate has not yet been seen to run out of tasks.
+  virtual bool ProcessNextEvent(bool /*tasks_may_remain*/) { return false; }
   // Sleeps until ScheduleWork(), an event or the time-out.
   virtual void WaitForWork(DWORD timeout_ms) = 0;
   // Asks the delegate to run a task that is due.

@@ -20,9 +20,9 @@ bool WideToUtf8(std::wstring_view text, std::string& out);
 std::wstring Utf8ToWide(std::string_view text);
 std::string WideToUtf8(std::wstring_view text);
 
-// printf by the rules of ISO C in both widths: %s takes a narrow string and %ls a wide one. The
-// result is empty when formatting fails or needs 32 Mi characters or more. The format must be the
-// program's own; for one that comes from a file, see base/format_text.h.
+// printf by the rules of ISO C in both widths: %s takes a narrow string and %ls a wide one (convert text that is not
+// ASCII to the width of the format first). The result is empty when formatting fails or needs 32 Mi characters or more.
+// The format must be the program's own; for one that comes from a file, see base/format_text.h.
 std::wstring StringPrintf(const wchar_t* format, ...);
 [[gnu::format(gnu_printf, 1, 2)]] std::string StringPrintf(const char* format, ...);
 void StringAppendV(const wchar_t* format, va_list arguments, std::wstring& out);

@@ -43,10 +43,15 @@ class ThreadManager {
                                int times = kRepeatForever);
 
  private:
+  struct Registration {
+    std::shared_ptr<MessageLoopProxy> proxy;
+    int count = 0;
+  };
+
   ThreadManager() = default;
 
   Lock lock_;
-  std::map<LauncherThreadId, std::shared_ptr<MessageLoopProxy>> proxies_;
+  std::map<LauncherThreadId, Registration> threads_;
 };
 
 }  // namespace base

@@ -11,7 +11,7 @@ class UIMessageLoop final : public MessageLoop {
   explicit UIMessageLoop(LoopClock& clock = LoopClock::System());
 
  private:
-  void RunInternal(MessagePump::Delegate& delegate, WinMessagePump::Dispatcher* dispatcher) override;
+  void RunInternal(WinMessagePump::Dispatcher* dispatcher) override;
 };
 
 }  // namespace base
