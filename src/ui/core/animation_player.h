@@ -94,10 +94,10 @@ class AnimationPlayer : public AnimationPlayerBase {
   };
 
   void InitCurve();
-  void FitRatesToDuration(double distance);
-  double BalanceRates();
+  double DeriveDuration(double peak_times_duration) const;
 
   Curve curve_;
+  double peakSpeed_ = 0;
 };
 
 }  // namespace ui

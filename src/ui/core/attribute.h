@@ -26,6 +26,19 @@ namespace ui {
 //   }
 template <typename T>
 struct Attribute {
+  // Spelt out, because GCC cannot turn a base class's member into T's at compile time inside a template.
+  constexpr Attribute(std::wstring_view key, void (T::*member)(bool)) : name(key), setter(member) {}
+  constexpr Attribute(std::wstring_view key, void (T::*member)(int)) : name(key), setter(member) {}
+  constexpr Attribute(std::wstring_view key, void (T::*member)(Point)) : name(key), setter(member) {}
+  constexpr Attribute(std::wstring_view key, void (T::*member)(Size)) : name(key), setter(member) {}
+  constexpr Attribute(std::wstring_view key, void (T::*member)(const Rect&)) : name(key), setter(member) {}
+  constexpr Attribute(std::wstring_view key, void (T::*member)(std::wstring_view)) : name(key), setter(member) {}
+  constexpr Attribute(std::wstring_view key, void (T::*member)(const std::wstring&)) : name(key), setter(member) {}
+  constexpr Attribute(std::wstring_view key, bool T::*member) : name(key), setter(member) {}
+  constexpr Attribute(std::wstring_view key, int T::*member) : name(key), setter(member) {}
+  constexpr Attribute(std::wstring_view key, std::wstring T::*member) : name(key), setter(member) {}
+  constexpr Attribute(std::wstring_view key, void (*function)(T&, std::wstring_view)) : name(key), setter(function) {}
+
   std::wstring_view name;
   std::variant<void (T::*)(bool), void (T::*)(int), void (T::*)(Point), void (T::*)(Size), void (T::*)(const Rect&),
                void (T::*)(std::wstring_view), void (T::*)(const std::wstring&), bool T::*, int T::*, std::wstring T::*,

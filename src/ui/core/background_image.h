@@ -31,12 +31,14 @@ class BackgroundImage {
   void StartIfDue();
   // Starts the animation, or moves a running one to its next frame.
   void Advance();
+  // Stops until the next paint, which starts over.
+  void Suspend();
+  // Rests on a frame until Advance or Set.
   void Halt(int frame);
-  // Halts on the last frame, for good.
+  // Halts on the last frame and reports it.
   void Finish();
 
  private:
-  int GetFrameCount() const;
   int GetFrameInterval() const;
   bool HasPlaysLeft() const;
   void ScheduleFrames();

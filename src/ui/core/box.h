@@ -29,7 +29,7 @@ class Box : public Control {
   // -1 for a control that is no child.
   virtual int GetItemIndex(const Control* control) const;
   ControlSpan GetItems() const { return items_; }
-  // Box::Add does not go through the virtual AddAt, so a subclass overrides both.
+  // Here Add and AddAt, like Remove and RemoveAt, do not call each other virtually: a subclass overrides both.
   virtual bool Add(std::unique_ptr<Control> control);
   // Leaves `control` with the caller when it fails.
   virtual bool AddAt(std::unique_ptr<Control>&& control, int index);
@@ -86,7 +86,10 @@ class Box : public Control {
   void ClearImages() override;
 
  private:
+  std::unique_ptr<Control> TakeOut(int index);
   void Dispose(std::unique_ptr<Control> child);
+  template <typename Action>
+  void ForEachChild(Action action);
   void PassVisibilityDown();
   Control* FindInChildren(const ControlPredicate& matches, const FindOptions& options);
 

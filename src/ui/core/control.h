@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/core/animation_manager.h"
 #include "ui/core/background_image.h"
@@ -41,7 +42,7 @@ struct FindOptions {
 
 // Any event may destroy the control that receives it: who goes on after sending one checks GetWeakFlag() first.
 // The implementation is split by job: control.cpp (geometry, visibility), control_attributes.cpp, control_events.cpp,
-// control_paint.cpp.
+// control_data.cpp, control_images.cpp, control_paint.cpp.
 class Control : public PlaceHolder, public IStateOwner {
  public:
   Control();
@@ -219,6 +220,9 @@ class Control : public PlaceHolder, public IStateOwner {
   // Runs the handlers that code and skin added; false when they refuse or the control is gone.
   bool RunOwnHandlers(EventArgs* event, const LifeToken& alive) const;
 
+  // Whether a search with these options enters the control at all.
+  bool IsSearchable(const FindOptions& options) const;
+
   // The steps of Paint, in their order.
   virtual void PaintBkColor(IRenderContext& context);
   virtual void PaintBkImage(IRenderContext& context);
@@ -239,8 +243,8 @@ class Control : public PlaceHolder, public IStateOwner {
  private:
   static constexpr int kDefaultToolTipWidth = 300;
 
-  void InvalidateMove(const Rect& from, const Rect& to);
-  void LeaveView();
+  void InvalidateWithinAncestors(const Rect& rect);
+  void OnHidden();
 
   bool ConsumeEvent(EventArgs* event);
   bool ContainsPointedControl() const;
@@ -248,10 +252,14 @@ class Control : public PlaceHolder, public IStateOwner {
   void ShowOwnCursor() const;
   void OnGifFinished();
 
-  void SetBorderSide(int Rect::*side, std::wstring_view width);
+  void ApplyClass(const std::wstring& name);
+  void SetBorderSide(int Rect::*side, int width);
 
+  void PaintClipped(IRenderContext& context, const Rect& dirty, bool with_children);
   void PaintThroughLayer(IRenderContext& context, const Rect& visible, bool with_children);
   std::wstring GetImagePath(const Image& image) const;
+
+  std::vector<std::wstring> classesBeingApplied_;
 
   HandlerMap handlers_;
   HandlerMap xmlHandlers_;

@@ -12,8 +12,8 @@ namespace ui {
 // Tells whether an object has outlived the handlers that were just run.
 using LifeToken = std::weak_ptr<base::WeakFlag>;
 
-// Calls each callback in order; false as soon as one returns false or `owner` dies. The list is taken by value, so a
-// callback may change or destroy the original.
+// Calls each callback in order; false as soon as one returns false or destroys `owner` or the event's sender. Each
+// callback runs from a copy of the list, so it may change or destroy the original.
 bool RunEventCallbacks(EventCallbacks callbacks, EventArgs* event, const LifeToken& owner);
 
 class HandlerMap {
@@ -21,7 +21,7 @@ class HandlerMap {
   void Add(EventType type, EventCallback callback);
 
   // Runs the list of the event's type, then that of EventType::All, and returns the verdict of the last list that ran:
-  // `verdict` when there is neither, false when a handler destroyed `owner` (and this map with it).
+  // `verdict` when there is neither, false when a handler destroyed `owner` (and this map with it) or the sender.
   bool Run(EventArgs* event, const LifeToken& owner, bool verdict = true) const;
 
  private:

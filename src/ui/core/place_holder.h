@@ -81,6 +81,8 @@ class PlaceHolder : public virtual base::SupportWeakCallback {
   virtual void SetPos(Rect rect) { itemRect_ = rect; }
   // How far the nearest scrolling ancestor has moved the element.
   Point GetScrollOffset() const;
+  // Where the element shows in the window: its position less the scroll offset.
+  Rect GetScrolledRect() const;
 
   // True from a layout request until the next SetPos.
   bool IsArranged() const { return isArranged_; }
@@ -100,9 +102,6 @@ class PlaceHolder : public virtual base::SupportWeakCallback {
  protected:
   // Runs when the element, its attributes applied, has been given a window and a parent.
   virtual void OnInit() {}
-
-  // Where the element shows in the window: its position less the scroll offset.
-  Rect GetScrolledRect() const;
 
   Rect itemRect_{};
   bool visible_ = true;

@@ -13,7 +13,7 @@ namespace ui {
 // Holds a window's real root inside a padding, in which its background image shows as the shadow.
 class ShadowBox : public Box {
  public:
-  void Paint(IRenderContext* context, const Rect& dirty) override;
+  void Paint(IRenderContext& context, const Rect& dirty) override;
 };
 
 class Shadow {

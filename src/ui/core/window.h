@@ -159,6 +159,8 @@ class Window : public virtual base::SupportWeakCallback {
   // The control that gets the next key-up.
   Control* GetKeyControl() const;
   void SetKeyControl(Control* control);
+  // Under the mouse; already the new control while the old one is told that the mouse has left.
+  Control* GetPointedControl() const;
   Control* GetHoverControl() const;
   Control* GetPressedControl() const;
   // In client coordinates.

@@ -40,6 +40,8 @@ class Layout {
  protected:
   Box* GetOwner() const { return owner_; }
   void ArrangeOwner();
+  // The room that the gaps between `count` neighbours take.
+  int GetGaps(size_t count) const;
 
  private:
   Box* owner_ = nullptr;

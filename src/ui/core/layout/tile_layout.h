@@ -20,7 +20,7 @@ class TileLayout : public Layout {
 
  private:
   void FitColumns(int width);
-  int MeasureRow(ControlSpan children, int cell_width) const;
+  int MeasureRow(std::span<Control* const> row, int cell_width) const;
 
   int columns_ = 1;
   Size itemSize_{};
