@@ -21,6 +21,8 @@ struct FontDescription {
 };
 
 class FontInfo {
+  struct Objects;
+
  public:
   // Scales the size for the DPI. A face that GDI+ cannot draw gives way to its sans-serif family;
   // null when that fails too.
@@ -29,6 +31,7 @@ class FontInfo {
   // Whether a font of this very face can be made.
   static bool IsFaceUsable(const FontDescription& description);
 
+  FontInfo(FontDescription description, std::unique_ptr<Objects> objects);
   ~FontInfo();
 
   // The face that was asked for, and the scaled size.
@@ -37,10 +40,6 @@ class FontInfo {
   const Gdiplus::Font& GetGdiplusFont() const;
 
  private:
-  struct Objects;
-
-  FontInfo(FontDescription description, std::unique_ptr<Objects> objects);
-
   FontDescription description_;
   std::unique_ptr<Objects> objects_;
 };

@@ -10,9 +10,6 @@
 
 namespace ui {
 
-// Turns slashes into backslashes and reduces doubled ones.
-std::wstring NormalizeFilePath(std::wstring_view path);
-
 // The archive entry that a path names: "a\b\..\c" gives "a/c".
 std::wstring GetZipPath(std::wstring_view path);
 

@@ -19,7 +19,8 @@ int64_t ParseInt64(std::wstring_view value);
 // A decimal fraction such as "0.3", whatever the user's locale; 0 when there is none.
 double ParseDouble(std::wstring_view value);
 
-// Integers with any one character between them, as in "1,2, 3,4". Missing numbers are 0.
+// Integers with any one character between them, as in "1,2, 3,4". Missing numbers are 0, and
+// absurd ones are cut down so that sums of coordinates cannot overflow.
 Point ParsePoint(std::wstring_view value);
 Size ParseSize(std::wstring_view value);
 Rect ParseRect(std::wstring_view value);

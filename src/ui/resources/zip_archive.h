@@ -11,6 +11,8 @@
 
 namespace ui {
 
+class ZipSource;
+
 enum class ZipResult : uint32_t {
   kOk = 0,
   kCannotOpen = 0x200,  // No such file, or not a ZIP archive.
@@ -38,6 +40,8 @@ struct ZipEntry {
 
 // For one thread at a time. A failed call leaves the archive usable.
 class ZipArchive {
+  struct Reader;
+
  public:
   struct OpenResult {
     std::unique_ptr<ZipArchive> archive;  // Null unless `code` is kOk.
@@ -50,6 +54,7 @@ class ZipArchive {
   // `bytes` must outlive the archive.
   static OpenResult OpenMemory(std::string_view bytes, std::string password = {});
 
+  explicit ZipArchive(std::unique_ptr<Reader> reader);
   ~ZipArchive();
 
   // Ignores the case of ASCII letters. Either output may be null.
@@ -60,9 +65,7 @@ class ZipArchive {
   ZipResult Unzip(int index, std::span<char> buffer);
 
  private:
-  class Reader;
-
-  explicit ZipArchive(std::unique_ptr<Reader> reader);
+  static OpenResult Open(std::unique_ptr<ZipSource> source, std::string password);
 
   std::unique_ptr<Reader> reader_;
 };

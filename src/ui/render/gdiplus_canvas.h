@@ -1,0 +1,44 @@
+// Lets GDI+ work on the pixels of our bitmaps, without copying them.
+#pragma once
+
+#include <optional>
+
+#include "ui/render/bitmap.h"
+#include "ui/resources/gdiplus_api.h"
+
+namespace ui {
+
+// `area` must be a non-empty part of the bitmap, which must outlive the view.
+Gdiplus::Bitmap ViewPixels(const IBitmap& bitmap, const Rect& area);
+
+// A graphics for the length of one drawing call, with the origin and the clip of the device context
+// that holds the bitmap. It draws on the pixels themselves: given the device context, GDI+ would
+// hand opaque drawing to GDI, which leaves the alpha at zero and so a hole in a layered window.
+class GdiplusCanvas {
+ public:
+  GdiplusCanvas(HDC dc, const IBitmap& bitmap, Gdiplus::SmoothingMode smoothing);
+
+  // False when everything is clipped away. There is no graphics then.
+  explicit operator bool() const { return target_.has_value(); }
+  Gdiplus::Graphics& operator*() { return target_->graphics; }
+  Gdiplus::Graphics* operator->() { return &target_->graphics; }
+
+ private:
+  struct Target {
+    Target(const IBitmap& bitmap, const Rect& area) : pixels(ViewPixels(bitmap, area)), graphics(&pixels) {}
+
+    Gdiplus::Bitmap pixels;
+    Gdiplus::Graphics graphics;
+  };
+
+  std::optional<Target> target_;
+};
+
+inline Gdiplus::Rect ToGdiplus(const Rect& rect) { return {rect.left, rect.top, rect.Width(), rect.Height()}; }
+
+inline Gdiplus::RectF ToGdiplusF(const Rect& rect) {
+  return {static_cast<float>(rect.left), static_cast<float>(rect.top), static_cast<float>(rect.Width()),
+          static_cast<float>(rect.Height())};
+}
+
+}  // namespace ui

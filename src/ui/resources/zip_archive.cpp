@@ -1,0 +1,172 @@
+// Reads the entries of a ZIP archive from a file or from memory.
+#include "ui/resources/zip_archive.h"
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+#include <vector>
+
+#include "base/string_util.h"
+#include "ui/resources/resource_file.h"
+#include "ui/resources/zip_entry_fields.h"
+#include "ui/resources/zip_source.h"
+
+namespace ui {
+namespace {
+
+constexpr int kNoEntry = -1;
+
+// What the central directory says about one entry.
+struct Record {
+  bool IsEncrypted() const { return (info.flag & 1) != 0; }
+
+  std::string name;
+  unz_file_info64 info{};
+  unz64_file_pos position{};
+};
+
+uint32_t SaturateSize(uint64_t size) { return static_cast<uint32_t>(std::min<uint64_t>(size, UINT32_MAX)); }
+
+}  // namespace
+
+struct ZipArchive::Reader {
+  // Minizip would walk the directory on the disk for every lookup; once is enough.
+  bool ReadDirectory() {
+    unz_global_info64 directory{};
+    if (unzGetGlobalInfo64(zip.get(), &directory) != UNZ_OK) return false;
+
+    std::string name(UINT16_MAX, '\0');
+    for (uint64_t i = 0; i < directory.number_entry; ++i) {
+      Record& record = records.emplace_back();
+      if ((i == 0 ? unzGoToFirstFile(zip.get()) : unzGoToNextFile(zip.get())) != UNZ_OK ||
+          unzGetFilePos64(zip.get(), &record.position) != UNZ_OK ||
+          unzGetCurrentFileInfo64(zip.get(), &record.info, name.data(), UINT16_MAX, nullptr, 0, nullptr, 0) != UNZ_OK) {
+        return false;
+      }
+      record.name = name.substr(0, record.info.size_filename);
+    }
+    return true;
+  }
+
+  bool HasEntry(int index) const { return index >= 0 && index < std::ssize(records); }
+
+  // Opening a stream checks the local header against the directory.
+  ZipResult OpenStream(int index, bool decrypt) {
+    CloseStream();
+    if (unzGoToFilePos64(zip.get(), &records[index].position) != UNZ_OK) {
+      return ZipResult::kReadFailed;
+    }
+    if (unzOpenCurrentFilePassword(zip.get(), decrypt ? password.c_str() : nullptr) != UNZ_OK) {
+      return ZipResult::kCorruptHeader;
+    }
+    openEntry = index;
+    return ZipResult::kOk;
+  }
+
+  // False when the entry was read to its end and has the wrong checksum.
+  bool CloseStream() {
+    return std::exchange(openEntry, kNoEntry) == kNoEntry || unzCloseCurrentFile(zip.get()) == UNZ_OK;
+  }
+
+  ZipResult ReadLocalExtraData(int index, std::string& extra_data) {
+    if (const ZipResult result = OpenStream(index, false); result != ZipResult::kOk) return result;
+    const int size = unzGetLocalExtrafield(zip.get(), nullptr, 0);
+    extra_data.resize(static_cast<size_t>(std::max(size, 0)));
+    const bool read = unzGetLocalExtrafield(zip.get(), extra_data.data(), SaturateSize(extra_data.size())) == size;
+    CloseStream();
+    return read && size >= 0 ? ZipResult::kOk : ZipResult::kReadFailed;
+  }
+
+  std::unique_ptr<ZipSource> source;
+  base::Scoped<unzFile, &unzClose> zip;
+  std::string password;
+  std::vector<Record> records;
+  int openEntry = kNoEntry;
+};
+
+ZipArchive::OpenResult ZipArchive::OpenFile(const std::wstring& path, std::string password) {
+  base::ScopedHandle file = OpenResourceFile(path);
+  if (!file) return {nullptr, ZipResult::kCannotOpen};
+  return Open(ZipSource::FromFile(std::move(file)), std::move(password));
+}
+
+ZipArchive::OpenResult ZipArchive::OpenHandle(HANDLE file, std::string password) {
+  return Open(ZipSource::FromHandle(file), std::move(password));
+}
+
+ZipArchive::OpenResult ZipArchive::OpenMemory(std::string_view bytes, std::string password) {
+  return Open(ZipSource::FromMemory(bytes), std::move(password));
+}
+
+ZipArchive::OpenResult ZipArchive::Open(std::unique_ptr<ZipSource> source, std::string password) {
+  if (!source) return {nullptr, ZipResult::kCannotSeek};
+
+  auto reader = std::make_unique<Reader>();
+  reader->source = std::move(source);
+  reader->password = std::move(password);
+  reader->zip.reset(reader->source->OpenArchive());
+  if (!reader->zip || !reader->ReadDirectory()) return {nullptr, ZipResult::kCannotOpen};
+  return {std::make_unique<ZipArchive>(std::move(reader)), ZipResult::kOk};
+}
+
+ZipArchive::ZipArchive(std::unique_ptr<Reader> reader) : reader_(std::move(reader)) {}
+
+ZipArchive::~ZipArchive() = default;
+
+ZipResult ZipArchive::Find(std::wstring_view name, int* index, ZipEntry* entry) {
+  if (index) *index = kNoEntry;
+  if (entry) *entry = {};
+
+  const std::string wanted = base::WideToUtf8(name);
+  const auto found = std::ranges::find_if(
+      reader_->records, [&](const Record& record) { return base::EqualsIgnoreCase(record.name, wanted); });
+  if (found == reader_->records.end()) return ZipResult::kNotFound;
+
+  reader_->CloseStream();
+  const auto position = static_cast<int>(found - reader_->records.begin());
+  if (index) *index = position;
+  return entry ? GetItem(position, *entry) : ZipResult::kOk;
+}
+
+ZipResult ZipArchive::GetItem(int index, ZipEntry& entry) {
+  if (index != kNoEntry && !reader_->HasEntry(index)) return ZipResult::kBadArguments;
+  reader_->CloseStream();
+  entry = {};
+  if (index == kNoEntry) {
+    entry.index = static_cast<int>(reader_->records.size());
+    return ZipResult::kOk;
+  }
+
+  std::string extra_data;
+  const ZipResult result = reader_->ReadLocalExtraData(index, extra_data);
+  if (result != ZipResult::kOk) return result;
+
+  const Record& record = reader_->records[index];
+  entry.index = index;
+  entry.name = MakeSafeEntryName(base::Utf8ToWide(record.name.c_str()));
+  entry.attributes = ToFileAttributes(record.info.version, record.info.external_fa);
+  entry.compressedSize = SaturateSize(record.info.compressed_size);
+  entry.uncompressedSize = SaturateSize(record.info.uncompressed_size);
+  SetEntryTimes(record.info.dosDate, extra_data, entry);
+  return ZipResult::kOk;
+}
+
+ZipResult ZipArchive::Unzip(int index, std::span<char> buffer) {
+  if (!reader_->HasEntry(index)) return ZipResult::kBadArguments;
+  const bool encrypted = reader_->records[index].IsEncrypted();
+  if (reader_->openEntry != index) {
+    const ZipResult result = reader_->OpenStream(index, encrypted);
+    if (result != ZipResult::kOk) return result;
+  }
+
+  const unzFile zip = reader_->zip.get();
+  const auto wanted = static_cast<unsigned>(std::min<size_t>(buffer.size(), INT_MAX));
+  const int read = unzReadCurrentFile(zip, buffer.data(), wanted);
+  const bool at_end = read >= 0 && unzeof(zip) == 1;
+  if (!at_end && std::cmp_equal(read, wanted)) return ZipResult::kMoreData;
+  if (reader_->CloseStream() && at_end) return ZipResult::kOk;
+  // A wrong password shows only in the nonsense that it produces.
+  return encrypted ? ZipResult::kWrongPassword : ZipResult::kCorruptData;
+}
+
+}  // namespace ui
