@@ -7,3 +7,11 @@ endfunction()
 
 add_resource_library(font_resources fonts.rc)
 add_resource_library(program_resources program.rc ${PROJECT_SOURCE_DIR}/resources/win32/launcher.manifest)
+
+set(ARCHIVE ${PROJECT_BINARY_DIR}/generated/resources.zip)
+set(ICON ${PROJECT_BINARY_DIR}/generated/launcher.ico)
+set(PACKER ${PROJECT_SOURCE_DIR}/scripts/lib/pack_resources.py)
+file(GLOB_RECURSE packed CONFIGURE_DEPENDS resources/lang/* resources/themes/*)
+add_custom_command(OUTPUT ${ARCHIVE} ${ICON} COMMAND /usr/bin/python3 ${PACKER} ${ARCHIVE} ${ICON}
+  DEPENDS ${PACKER} ${packed} COMMENT "Packing the skins, pictures and languages" VERBATIM)
+add_resource_library(skin_resources skin.rc ${ARCHIVE} ${ICON})
