@@ -28,6 +28,9 @@ bool FileExists(const NativePath& path);
 std::optional<int64_t> SizeOfFile(const NativePath& path);
 std::optional<int64_t> SizeOfOpenFile(HANDLE file);
 
+// Leaves the other attributes of the file or folder alone. True when it was read-only and no longer is.
+bool ClearReadOnly(const NativePath& path);
+
 // Deletes the file, also a read-only one. True when it is gone, or was not there.
 bool RemoveFile(const NativePath& path);
 
@@ -39,6 +42,9 @@ bool ReadExactlyAt(HANDLE file, int64_t offset, void* data, size_t size);
 
 // Writes at the file position. Returns the bytes written, which are fewer than `size` after a failure.
 size_t WriteBytes(HANDLE file, const void* data, size_t size);
+
+// An uninitialised buffer whose size a file dictates. Null when there is not that much memory.
+std::unique_ptr<uint8_t[]> AllocateBytes(size_t size);
 
 // Reads exactly `count` bytes into a block of count + 1, the last being zero, and closes the file. Null on failure.
 std::unique_ptr<uint8_t[]> ReadBytesFromHandle(base::ScopedHandle file, uint32_t count, uint32_t* out_count = nullptr);

@@ -25,6 +25,9 @@ std::wstring JoinPath(std::wstring folder, std::wstring_view name);
 bool SplitPathA(std::string path, std::string& folder, std::string& name);
 bool SplitPathW(std::wstring path, std::wstring& folder, std::wstring& name);
 
+// Resolves a relative path against the working directory. The path need not exist.
+std::wstring MakeAbsolutePath(const std::wstring& path);
+
 // The drive letter of the path made absolute, without its colon; empty for a network path.
 std::wstring GetPathDrive(const std::wstring& path);
 

@@ -1,0 +1,162 @@
+// The applier that builds the new file a slice at a time.
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "base/string_util.h"
+#include "services/files/file_io.h"
+#include "services/files/md5.h"
+#include "services/patch/patch_applier.h"
+#include "services/patch/patch_container.h"
+#include "services/patch/patch_format.h"
+#include "services/system/quit_requested.h"
+
+namespace {
+
+constexpr size_t kSliceSize = 32 << 20;
+constexpr size_t kOldWindowSize = 512 << 10;
+
+// A slice is also cut after this many add steps, so that a patch of tiny steps needs no more memory than any other.
+constexpr size_t kMostPendingAdds = 256 << 10;
+
+// Reading this many unwanted bytes costs about as much as another system call.
+constexpr int64_t kLargestGap = 16 << 10;
+
+// Collects a slice of the new file without its old bytes, noting where they belong. It then fetches them in one sweep
+// from the front of the old file to its back, so the number of reads hardly depends on how the triples jump about.
+class SliceWriter final : public PatchSink {
+ public:
+  SliceWriter(HANDLE old_file, int64_t old_size, HANDLE new_file, size_t new_size, MD5* md5)
+      : oldFile_(old_file), oldSize_(old_size), newFile_(new_file), unwritten_(new_size), md5_(md5) {}
+
+  // Returns a PatchResult.
+  int AllocateBuffers() {
+    slice_ = AllocateBytes(SliceCapacity());
+    if (!slice_) return PatchResult::kNoMemoryForNewData;
+    oldWindow_ = AllocateBytes(std::min<size_t>(oldSize_, kOldWindowSize));
+    return oldWindow_ ? PatchResult::kSuccess : PatchResult::kNoMemoryForOldData;
+  }
+
+  bool Add(std::span<const uint8_t> diff, int64_t old_position) override {
+    while (!diff.empty()) {
+      const size_t length = std::min({diff.size(), SliceCapacity() - filled_, kOldWindowSize});
+      if (const auto old = OverlapWithOldFile(old_position, length, oldSize_)) {
+        pendingAdds_.push_back({old->oldPosition, old->length, filled_ + old->skipped});
+      }
+      if (!Copy(diff.first(length))) return false;
+      diff = diff.subspan(length);
+      old_position += length;
+    }
+    return true;
+  }
+
+  bool Copy(std::span<const uint8_t> extra) override {
+    while (!extra.empty()) {
+      const size_t length = std::min(extra.size(), SliceCapacity() - filled_);
+      std::copy_n(extra.data(), length, slice_.get() + filled_);
+      filled_ += length;
+      extra = extra.subspan(length);
+      if ((filled_ == SliceCapacity() || pendingAdds_.size() >= kMostPendingAdds) && !FinishSlice()) return false;
+    }
+    return true;
+  }
+
+  bool ShouldContinue() override { return !QuitRequested; }
+
+ private:
+  struct PendingAdd {
+    int64_t oldPosition;
+    size_t length;  // At most kOldWindowSize.
+    size_t sliceOffset;
+
+    int64_t OldEnd() const { return oldPosition + static_cast<int64_t>(length); }
+  };
+
+  size_t SliceCapacity() const { return std::min(unwritten_, kSliceSize); }
+
+  bool FinishSlice() {
+    if (!AddOldBytes() || WriteBytes(newFile_, slice_.get(), filled_) != filled_) return false;
+    if (md5_) md5_->Update(slice_.get(), filled_);
+    unwritten_ -= filled_;
+    filled_ = 0;
+    pendingAdds_.clear();
+    return unwritten_ == 0 || ShouldContinue();
+  }
+
+  bool AddOldBytes() {
+    std::ranges::sort(pendingAdds_, {}, &PendingAdd::oldPosition);
+    for (auto add = pendingAdds_.begin(); add != pendingAdds_.end();) {
+      const int64_t begin = add->oldPosition;
+      const int64_t limit = begin + kOldWindowSize;
+      int64_t end = begin;
+      auto last = add;
+      for (; last != pendingAdds_.end() && last->oldPosition <= end + kLargestGap && last->OldEnd() <= limit; ++last) {
+        end = std::max(end, last->OldEnd());
+      }
+      if (!ReadExactlyAt(oldFile_, begin, oldWindow_.get(), end - begin)) return false;
+      for (; add != last; ++add) {
+        AddBytes(slice_.get() + add->sliceOffset, oldWindow_.get() + (add->oldPosition - begin), add->length);
+      }
+    }
+    return true;
+  }
+
+  const HANDLE oldFile_;
+  const int64_t oldSize_;
+  const HANDLE newFile_;
+  size_t unwritten_;  // Of the new file, the current slice included.
+  MD5* const md5_;
+  std::unique_ptr<uint8_t[]> slice_;
+  size_t filled_ = 0;
+  std::vector<PendingAdd> pendingAdds_;
+  std::unique_ptr<uint8_t[]> oldWindow_;
+};
+
+}  // namespace
+
+int ApplyPatchStreamingA(const std::string& old_path, const std::string& new_path, const std::string& patch_path,
+                         int& last_error, std::string* new_md5) {
+  return ApplyPatchStreamingW(base::Utf8ToWide(old_path), base::Utf8ToWide(new_path), base::Utf8ToWide(patch_path),
+                              last_error, new_md5);
+}
+
+int ApplyPatchStreamingW(const std::wstring& old_path, const std::wstring& new_path, const std::wstring& patch_path,
+                         int& last_error, std::string* new_md5) {
+  const NativePath patch_file_path(patch_path);
+  base::ScopedHandle patch_file = OpenForReading(patch_file_path, kShareNothing);
+  if (!patch_file) {
+    last_error = static_cast<int>(::GetLastError());
+    return PatchResult::kPatchUnreadable;
+  }
+  InflatedPatch patch;
+  if (ReadPatchContainer(patch_file.get(), patch) != ContainerResult::kSuccess) return PatchResult::kPatchUnreadable;
+  patch_file.reset();
+  const std::optional<PatchHeader> header = ParsePatchHeader(patch.bytes());
+  if (!header) return PatchResult::kBadHeader;
+
+  const base::ScopedHandle old_file = OpenForReading(old_path, kShareNothing);
+  const std::optional<int64_t> old_size = old_file ? SizeOfOpenFile(old_file.get()) : std::nullopt;
+  if (!old_size) return PatchResult::kOldFileUnreadable;
+  const base::ScopedHandle new_file = CreateForWriting(new_path);
+  if (!new_file) return PatchResult::kNewFileNotCreated;
+  return ApplyPatchStreaming(old_file.get(), *old_size, new_file.get(), header->newSize, patch.bytes(), last_error,
+                             new_md5);
+}
+
+int ApplyPatchStreaming(HANDLE old_file, int64_t old_size, HANDLE new_file, int32_t new_size,
+                        std::span<const uint8_t> patch, int& detail, std::string* new_md5) {
+  detail = PatchDetail::kNone;
+  std::optional<PatchHeader> header = ParsePatchHeader(patch);
+  if (!header) return PatchResult::kBadHeaderInCore;
+  if (header->diffStart > patch.size()) return PatchResult::kDiffBeyondPatch;
+  if (header->extraStart > patch.size()) return PatchResult::kExtraBeyondPatch;
+  header->newSize = std::max(new_size, 0);
+
+  MD5 md5;
+  SliceWriter writer(old_file, old_size, new_file, header->newSize, new_md5 ? &md5 : nullptr);
+  if (const int result = writer.AllocateBuffers(); result != PatchResult::kSuccess) return result;
+  detail = RunPatch(patch, *header, writer);
+  if (detail != PatchDetail::kNone) return PatchResult::kStopped;
+  if (new_md5) *new_md5 = md5.HexDigest();
+  return PatchResult::kSuccess;
+}
