@@ -1,12 +1,17 @@
 // What the engine takes from its surroundings.
 #pragma once
 
+#include <windows.h>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "services/download/download_host.h"
+
+// The bytes available on the drive of `path`; empty when they cannot be read.
+using FreeSpaceQuery = std::function<std::optional<uint64_t>(const std::wstring& path)>;
 
 // The defaults are the product's.
 struct EngineOptions {
@@ -17,8 +22,8 @@ struct EngineOptions {
   std::string publicIpUrl;
   DownloadTimeouts timeouts;
 
-  // Each of these replaces the system's own when it is set. They are called on both threads.
+  // The system's services. They are called on both threads.
   std::function<uint32_t()> tickCount;
-  std::function<std::optional<uint64_t>(const std::wstring& path)> freeSpace;
-  std::function<void(const std::wstring& url)> openUrl;
+  FreeSpaceQuery freeSpace;
+  std::function<void(HWND owner, const std::wstring& url)> openUrl;
 };

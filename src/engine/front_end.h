@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "services/system/font_installer.h"
+
 // Runs on the UI thread after a box has closed; may be empty. A message box answers kAnswerYes or
 // kAnswerNo (also for close and Esc), an options box the index of the chosen option.
 using DialogCallback = std::function<void(int answer)>;
@@ -58,12 +60,12 @@ class FrontEnd {
   virtual std::wstring GetText(const std::wstring& id) = 0;
   // The code of the language being shown. Any thread.
   virtual std::wstring GetLanguage() = 0;
-  // Takes effect, with the font faces of that language, at the next ReloadSkin.
-  virtual void SetLanguage(const std::wstring& code) = 0;
+  // Both take effect at the next ReloadSkin.
+  virtual void SetLanguage(const std::wstring& code, const FontSetup& fonts) = 0;
   virtual void SetTextOverride(const std::wstring& id, const std::wstring& text) = 0;
 
   // Replaces the open archive. An empty path means the one built into the executable.
-  virtual void OpenResourceArchive(const std::wstring& path) = 0;
+  virtual bool OpenResourceArchive(const std::wstring& path) = 0;
   virtual void CloseResourceArchive() = 0;
   // A file of the current theme.
   virtual std::optional<std::string> ReadThemeFile(const std::wstring& name) = 0;

@@ -1,9 +1,10 @@
 // A record that several threads share, with the lock that guards it.
 #pragma once
 
-#include <mutex>
 #include <type_traits>
 #include <utility>
+
+#include "base/lock.h"
 
 // Nothing inside is ever handed out by reference:
 //   status.Set(&LauncherStatus::preDownloadWanted, true);
@@ -11,13 +12,13 @@ template <typename Record>
 class Guarded {
  public:
   Record Copy() const {
-    std::lock_guard lock(mutex_);
+    base::AutoLock guard(lock_);
     return record_;
   }
 
   template <typename Field>
   Field Get(Field Record::*field) const {
-    std::lock_guard lock(mutex_);
+    base::AutoLock guard(lock_);
     return record_.*field;
   }
 
@@ -29,18 +30,18 @@ class Guarded {
   // Returns the value that was replaced.
   template <typename Field>
   Field Exchange(Field Record::*field, std::type_identity_t<Field> value) {
-    std::lock_guard lock(mutex_);
+    base::AutoLock guard(lock_);
     return std::exchange(record_.*field, std::move(value));
   }
 
   // Changes several fields as one. `change` runs under the lock and must not call back in.
   template <typename Change>
   auto Update(Change change) {
-    std::lock_guard lock(mutex_);
+    base::AutoLock guard(lock_);
     return change(record_);
   }
 
  private:
-  mutable std::mutex mutex_;
+  mutable base::Lock lock_;
   Record record_{};
 };

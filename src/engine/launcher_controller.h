@@ -11,18 +11,26 @@
 #include <vector>
 
 #include "engine/common_config.h"
+#include "engine/dialogs.h"
+#include "engine/disk_space_check.h"
+#include "engine/engine_download_host.h"
 #include "engine/engine_options.h"
 #include "engine/front_end.h"
 #include "engine/game_process.h"
+#include "engine/game_windows.h"
 #include "engine/guarded.h"
 #include "engine/launcher_status.h"
 #include "engine/launcher_window_message.h"
+#include "engine/notifier.h"
 #include "engine/settings.h"
+#include "engine/settings_store.h"
+#include "engine/state_slots.h"
 #include "engine/version_map.h"
 
 class Downloader;
 class PreDownloadState;
 class State;
+struct TelemetryContext;
 
 // One exists at a time, and it outlives both threads' loops. Operations may be called on any
 // thread unless their group names one.
@@ -39,14 +47,14 @@ class LauncherController {
 
   LauncherStatus Snapshot() const { return status_.Copy(); }
   Guarded<LauncherStatus>& status() { return status_; }
-  Guarded<InstallLog>& installLog();
-  LauncherSettings settings() const;
-  const GateConfig& gate() const;
+  Guarded<InstallLog>& installLog() { return store_.installLog(); }
+  LauncherSettings settings() const { return store_.settings().Copy(); }
+  const GateConfig& gate() const { return store_.gate(); }
   Downloader& downloader();
   FrontEnd& frontEnd() { return frontEnd_; }
-  const EngineOptions& options() const;
+  const EngineOptions& options() const { return options_; }
   // Milliseconds as GetTickCount gives them, unless the options replace the clock.
-  uint32_t TickCount() const;
+  uint32_t TickCount() const { return options_.tickCount(); }
 
   // --- Start and end, UI thread ---
 
@@ -54,10 +62,11 @@ class LauncherController {
   void Initialize();
   void OpenResourceZip();
   bool LoadCommonConfig();
-  const CommonConfig& commonConfig() const;
+  const CommonConfig& commonConfig() const { return commonConfig_; }
+  const FontSetup& fontSetup() const { return fontSetup_; }
   // Marks the window so that a second launcher finds it; null when it closes.
-  void SetMainWindow(HWND window);
-  HWND mainWindow() const;
+  void SetMainWindow(HWND window) { notifier_.SetMainWindow(window); }
+  HWND mainWindow() const { return notifier_.mainWindow(); }
   // The user agreed to the self-update: closes the main window and has the launcher come back
   // once it is replaced.
   void AcceptSelfUpdate();
@@ -73,8 +82,8 @@ class LauncherController {
   // Exits and deletes the current state and enters `next`, unless both have the same id and phase.
   void SetState(std::unique_ptr<State> next);
   // Exits and deletes the pre-download state, if any, before it returns.
-  void EndPreDownload();
-  State* currentState() const;
+  void EndPreDownload() { states_.EndPreDownload(); }
+  State* currentState() const { return states_.current(); }
   PreDownloadState* preDownloadState() const;
   FlowData& flow() { return flow_; }
   VersionMaps& versionMaps() { return versionMaps_; }
@@ -106,8 +115,8 @@ class LauncherController {
   // These two only store; SaveSettings writes the file.
   void SetGamePath(const std::wstring& path);
   void SetCloseToHide(bool close_to_hide);
-  void SaveSettings();
-  void SaveDownloadLog();
+  void SaveSettings() { store_.SaveSettings(); }
+  void SaveDownloadLog() { store_.SaveDownloadLog(); }
 
   // --- Versions ---
 
@@ -127,12 +136,12 @@ class LauncherController {
 
   // False when the process did not start.
   bool LaunchGame(const std::string& digest, int32_t slot);
-  static bool IsGameRunning();
+  static bool IsGameRunning() { return GameMutexExists(); }
   // Appends the free instance slots and returns the number of running instances.
   static int32_t FreeGameSlots(std::vector<int32_t>& slots);
-  void RegisterGameWindow(HWND window);
-  void FindGameWindows();
-  bool ActivateGameWindow();
+  void RegisterGameWindow(HWND window) { gameWindows_.Register(window); }
+  void FindGameWindows() { gameWindows_.Find(); }
+  bool ActivateGameWindow() { return gameWindows_.Activate(); }
   // An empty folder means the game folder.
   bool GameExeExists(const std::wstring& folder = {}) const;
   // Whether an update of the game was begun and not finished.
@@ -180,11 +189,32 @@ class LauncherController {
   void OnPublicIp(int code, std::string_view body);
 
  private:
-  struct Pieces;
+  std::wstring GameFilePath(std::string_view name) const;
+  void RestartFlow(StatePhase phase, bool launch_after);
+  void ReloadSkinAndConfig();
+  TelemetryContext GatherTelemetryContext();
+  // Has the worker build an event with `build` and send or queue it for the collector.
+  void PostEvent(std::function<std::string(const TelemetryContext&)> build, bool send_now);
 
   FrontEnd& frontEnd_;
+  const EngineOptions options_;
+
   Guarded<LauncherStatus> status_;
+  SettingsStore store_;
+  GameWindows gameWindows_;
+  Notifier notifier_{gameWindows_};
+  Dialogs dialogs_{frontEnd_, notifier_, status_};
+  DiskSpaceCheck diskSpace_{frontEnd_, dialogs_, options_.freeSpace};
+
+  // UI thread only.
+  CommonConfig commonConfig_;
+  FontSetup fontSetup_;
+  bool restartAfterSelfUpdate_ = false;
+
+  // Worker only.
+  EngineDownloadHost downloadHost_{*this};
   FlowData flow_;
   VersionMaps versionMaps_;
-  std::unique_ptr<Pieces> pieces_;
+  StateSlots states_{status_};
+  bool workerStarted_ = false;
 };

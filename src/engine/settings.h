@@ -3,12 +3,17 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "services/download/download_host.h"
 
+// This build serves one channel, in one language.
 inline constexpr char kChannel[] = "CN";
+inline constexpr int32_t kChannelLanguageType = 1;
+
 inline constexpr int32_t kDefaultSpeedLimit = 4096;
 
 // The user's choices.
@@ -60,6 +65,8 @@ inline constexpr std::array<const wchar_t*, LanguageCodeTable.size()> LanguageNa
 
 // The code of a language index; English for an index outside the table.
 std::string LanguageCode(int32_t language_type);
+
+std::optional<int32_t> LanguageTypeForCode(std::string_view code);
 
 // The language index that suits a Windows locale id.
 int32_t LanguageTypeForLocale(uint32_t locale);

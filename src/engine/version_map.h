@@ -51,7 +51,7 @@ struct VersionMaps {
 
 // The readers take the list form and the root form. They refuse a map whole, leaving `map` as it
 // was, when a path could lead out of its folder, a size is negative or too large, or a digest or
-// the version is not usable as a file name. So whatever a map holds is safe to join to a folder.
+// the version is neither empty nor usable as a file name. So nothing in a map leads out of a folder.
 bool VersionMapFromJson(const Json::Value& root, VersionMap& map, std::string& error);
 bool ParseVersionMap(std::string_view text, VersionMap& map, std::string& error);
 // Empties `map` first.
