@@ -14,8 +14,8 @@ class FileQueue;
 class RequestClient;
 class TransferStats;
 
-// Everything runs on the worker, between Init and Shutdown, unless it is marked "any thread".
-// Callbacks run inside the call that caused them and may call back into the engine.
+// Everything runs on the worker unless it is marked "any thread". Before Init and after Shutdown nothing is sent.
+// Callbacks run inside the call that caused them and may call anything but Init and Shutdown.
 class Downloader {
  public:
   // The program's engine. Tests may make their own.
@@ -100,5 +100,22 @@ class Downloader {
   SpeedExtremes GetSpeedExtremes() const;
 
  private:
+  void SetPaused(bool paused);
+
   std::atomic<bool> running_ = false;
+  std::atomic<bool> paused_ = false;
+  std::atomic<SpeedProfile> profile_ = SpeedProfile::kGame;
+  std::atomic<bool> limitChanged_ = false;
+
+  std::vector<std::string> directoryServers_;
+  std::vector<std::string> cdnServers_;
+  std::vector<std::string> activeServers_;
+  std::string trackUrl_;
+  std::string attributionUrl_;
+
+  // Null before Init and after Shutdown.
+  DownloadHost* host_ = nullptr;
+  std::unique_ptr<TransferStats> stats_;
+  std::unique_ptr<FileQueue> files_;
+  std::unique_ptr<RequestClient> requests_;
 };

@@ -3,7 +3,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "support/publisher/fault.h"
 #include "support/publisher/release.h"
+#include "support/publisher/request.h"
 
 namespace test {
 
@@ -39,18 +39,6 @@ struct DirectoryOptions {
   bool preDownloadInDirectory = true;
   // Base addresses that are listed before this publisher's own, for example DeadServerUrl().
   std::vector<std::string> firstContentServers{};
-};
-
-struct Request {
-  std::string method;
-  std::string target;                          // As it was sent: encoded, with the query.
-  std::string path;                            // Decoded, with the leading slash, without the query.
-  std::string query;                           // Decoded.
-  std::map<std::string, std::string> headers;  // By lower-case name.
-  std::string body;
-
-  // The value of a header, or an empty text.
-  std::string Header(const std::string& name) const;
 };
 
 // Serves from threads of its own while it lives. Every operation may be called from any thread.

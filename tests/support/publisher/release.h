@@ -39,6 +39,8 @@ FileSet ReadFileSet(const std::string& folder);
 // The text of the version map that lists `files`.
 std::string MakeVersionMap(const std::string& version, const FileSet& files, MapForm form = MapForm::kRoot);
 
+std::string VersionMapName(Product product);
+
 // Everything that a content server holds for `release`: its files, map, patches and patch lists.
 FileSet MakeServerFiles(Product product, const Release& release);
 

@@ -1,0 +1,23 @@
+// Lets something happen once a second at most.
+#pragma once
+
+#include <chrono>
+#include <optional>
+
+using DownloadClock = std::chrono::steady_clock;
+
+class Throttle {
+ public:
+  // True the first time, and then whenever a second has gone by since it was last true.
+  bool Pass(DownloadClock::time_point now) {
+    if (last_ && now - *last_ < std::chrono::seconds(1)) return false;
+    last_ = now;
+    return true;
+  }
+
+  // Begins the second of waiting at `now`.
+  void Restart(DownloadClock::time_point now) { last_ = now; }
+
+ private:
+  std::optional<DownloadClock::time_point> last_;
+};

@@ -1,0 +1,83 @@
+// The transfers that run side by side, and the waiting for their sockets.
+#include "services/download/transfer_pool.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/string_util.h"
+#include "services/download/download_trace.h"
+
+namespace {
+
+constexpr long kWaitMicroseconds = 500;
+
+}  // namespace
+
+TransferPool::TransferPool(const Timeouts& timeouts, const std::atomic<bool>& running,
+                           const std::function<void(int64_t)>& on_written)
+    : multi_(curl_multi_init()) {
+  curl_multi_setopt(multi_.get(), CURLMOPT_PIPELINING, CURLPIPE_MULTIPLEX);
+  for (size_t i = 0; i < kLineCount; ++i) lines_.emplace_back(multi_.get(), timeouts, running, on_written);
+}
+
+TransferPool::~TransferPool() { EndWave(); }
+
+void TransferPool::Start(ChunkTransfer::Target target) {
+  Line& line = lines_[used_];
+  line.transfer.Start(std::move(target));
+  line.outcome.reset();
+  line.speed.reset();
+  ++used_;
+}
+
+void TransferPool::Abort(size_t line) {
+  if (!lines_[line].outcome) lines_[line].outcome = lines_[line].transfer.Finish(CURLE_ABORTED_BY_CALLBACK);
+}
+
+void TransferPool::EndWave() {
+  for (size_t i = 0; i < used_; ++i) Abort(i);
+  used_ = 0;
+}
+
+void TransferPool::Drive() {
+  for (Line& line : lines_) {
+    if (line.IsRunning()) line.transfer.Wake();
+  }
+  int count = 0;
+  curl_multi_perform(multi_.get(), &count);
+  for (Line& line : lines_) line.speed = line.IsRunning() ? line.transfer.Speed() : std::nullopt;
+  while (const CURLMsg* message = curl_multi_info_read(multi_.get(), &count)) {
+    if (message->msg == CURLMSG_DONE) OnTransferDone(message->easy_handle, message->data.result);
+  }
+}
+
+bool TransferPool::WaitForData() {
+  fd_set readable{}, writable{}, failed{};
+  int last_socket = -1;
+  if (curl_multi_fdset(multi_.get(), &readable, &writable, &failed, &last_socket) != CURLM_OK) return false;
+  if (last_socket < 0) return false;
+  timeval timeout{0, kWaitMicroseconds};
+  return ::select(last_socket + 1, &readable, &writable, &failed, &timeout) > 0;
+}
+
+void TransferPool::WriteBuffers() {
+  for (Line& line : lines_) line.transfer.WriteBuffer();
+}
+
+bool TransferPool::IsWaveOver() const { return std::ranges::none_of(lines_, &Line::IsRunning); }
+
+void TransferPool::SetSpeedLimit(int64_t limit) {
+  for (Line& line : lines_) line.transfer.SetSpeedLimit(limit);
+}
+
+void TransferPool::SetPaused(bool paused) {
+  for (Line& line : lines_) line.transfer.SetPaused(paused);
+}
+
+void TransferPool::OnTransferDone(CURL* easy, CURLcode result) {
+  const auto line = std::ranges::find(lines_, easy, [](const Line& each) { return each.transfer.handle(); });
+  if (line == lines_.end()) {
+    return AppendTrace(base::StringPrintf("handle task but not found:%zu", reinterpret_cast<size_t>(easy)));
+  }
+  line->outcome = line->transfer.Finish(result);
+}

@@ -1,0 +1,100 @@
+// Bytes done, the speed estimate, and the figures that are reported about a download.
+#include "services/download/transfer_stats.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "base/string_util.h"
+
+namespace {
+
+constexpr size_t kMaxSamples = 60;
+// The first samples are slow because connections are still being made.
+constexpr size_t kWarmUpSamples = 30;
+constexpr int64_t kMaxSecondsLeft = std::numeric_limits<int>::max();
+
+std::string Megabytes(int64_t bytes) { return base::StringPrintf("%.3f", bytes / double{1 << 20}); }
+std::string Gigabytes(int64_t bytes) { return base::StringPrintf("%.3f", bytes / double{1 << 30}); }
+
+}  // namespace
+
+TransferStats::TransferStats(DownloadHost& host, Now now) : host_(host), now_(std::move(now)), periodStart_(now_()) {}
+
+void TransferStats::Clear() {
+  totalBytes_ = doneBytes_ = 0;
+  bytesThrottle_ = speedThrottle_ = {};
+  ClearSamples();
+  ResetStats();
+}
+
+void TransferStats::SetTotalBytes(int64_t total) {
+  totalBytes_ = total;
+  periodStart_ = now_();
+  host_.OnDownloadBytes(totalBytes_, doneBytes_);
+}
+
+void TransferStats::AddDoneBytes(int64_t delta) {
+  doneBytes_ = std::max<int64_t>(doneBytes_ + delta, 0);
+  if (paused_) return;
+  // Until the total is known, "complete" would hold for each of thousands of files that are already there.
+  const bool complete = totalBytes_ > 0 && doneBytes_ >= totalBytes_;
+  if (bytesThrottle_.Pass(now_()) || complete) host_.OnDownloadBytes(totalBytes_, doneBytes_);
+}
+
+void TransferStats::AddExistingBytes(int64_t bytes) {
+  AddDoneBytes(bytes);
+  DownloadLog log = host_.GetDownloadLog();
+  log.downloadSize = doneBytes_;
+  host_.SetDownloadLog(log);
+}
+
+void TransferStats::AddSpeedSample(double bytes_per_second, size_t transfer_count) {
+  samples_.push_back(bytes_per_second);
+  if (samples_.size() > kMaxSamples) samples_.pop_front();
+  if (paused_ || !speedThrottle_.Pass(now_())) return;
+
+  int64_t sum = 0;
+  for (const double sample : samples_) sum += static_cast<int64_t>(sample);
+  speed_ = sum / std::ssize(samples_) * std::max<int64_t>(transfer_count, 1);
+  doneAtSample_ = doneBytes_;
+
+  if (speed_ < extremes_.minSpeed && samples_.size() > kWarmUpSamples) {
+    extremes_.minSpeed = speed_;
+    extremes_.minSpeedFile = currentFile_;
+  }
+  extremes_.maxSpeed = std::max(extremes_.maxSpeed, speed_);
+
+  const int64_t seconds_left = speed_ > 0 ? (totalBytes_ - doneBytes_) / speed_ : 0;
+  host_.OnDownloadSpeed(static_cast<int>(std::clamp<int64_t>(seconds_left, 0, kMaxSecondsLeft)), speed_);
+}
+
+void TransferStats::ResetStats() {
+  speed_ = doneAtSample_ = 0;
+  extremes_ = {};
+  periodStart_ = now_();
+}
+
+void TransferStats::ReportSpeed(const std::string& step) {
+  if (speed_ <= 0) return;
+  const Period period = MeasurePeriod();
+  host_.ReportDownloadStep(step, Megabytes(period.averageSpeed), Gigabytes(period.volume));
+}
+
+void TransferStats::ReportStats(const std::string& action_id, const std::string& event_name,
+                                bool only_when_speed_known) {
+  if (speed_ <= 0 && only_when_speed_known) return;
+  const Period period = MeasurePeriod();
+  host_.SetDownloadLog({.downloadSize = doneAtSample_,
+                        .downloadSpeed = period.averageSpeed,
+                        .downloadTime = host_.GetDownloadLog().downloadTime + period.seconds});
+  host_.ReportDownloadAction(action_id, event_name, Megabytes(period.averageSpeed), Gigabytes(period.volume),
+                             std::to_string(period.seconds));
+}
+
+TransferStats::Period TransferStats::MeasurePeriod() const {
+  const int64_t seconds = std::chrono::duration_cast<std::chrono::seconds>(now_() - periodStart_).count();
+  // The log may still hold the size of an earlier, larger download.
+  const int64_t volume = doneAtSample_ - std::clamp<int64_t>(host_.GetDownloadLog().downloadSize, 0, doneAtSample_);
+  return {seconds, volume, seconds > 0 ? volume / seconds : speed_};
+}

@@ -1,0 +1,24 @@
+// A request as the local publisher received it.
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace test {
+
+struct Request {
+  std::string method;
+  std::string target;                          // As it was sent: encoded, with the query.
+  std::string path;                            // Decoded, with the leading slash, without the query.
+  std::string query;                           // Decoded.
+  std::map<std::string, std::string> headers;  // By lower-case name.
+  std::string body;
+
+  // The value of a header, or an empty text.
+  std::string Header(const std::string& name) const {
+    const auto found = headers.find(name);
+    return found == headers.end() ? "" : found->second;
+  }
+};
+
+}  // namespace test
