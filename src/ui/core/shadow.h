@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "ui/core/box.h"
-#include "ui/core/handler_map.h"
+#include "ui/core/control_ref.h"
 
 namespace ui {
 
@@ -39,8 +39,8 @@ class Shadow {
   void OnDpiChanged();
 
  private:
-  ShadowBox* GetShadowBox() const;
-  void ShapeContent(ShadowBox& box) const;
+  Box* GetShadowBox() const;
+  void ShapeContent(Control& content) const;
 
   bool attached_ = true;
   bool useDefaultImage_ = true;
@@ -48,8 +48,7 @@ class Shadow {
   std::wstring image_;
   Rect unscaledCorner_;
   Rect corner_;
-  ShadowBox* shadowBox_ = nullptr;  // Owned by the window, which may replace its root.
-  LifeToken shadowBoxAlive_;
+  ControlRef shadowBox_;  // Owned by the window, which may replace its root.
 };
 
 }  // namespace ui

@@ -14,6 +14,7 @@
 
 #include "base/scoped_handle.h"
 #include "base/weak_callback.h"
+#include "ui/core/control_ref.h"
 #include "ui/core/handler_map.h"
 #include "ui/core/message_filter.h"
 #include "ui/core/shadow.h"
@@ -23,8 +24,9 @@
 
 namespace ui {
 
-class InputRouter;
 class IRenderContext;
+class KeyboardRouter;
+class PointerRouter;
 class WindowPainter;
 
 // Makes a window destroy the controls that were removed from its tree.
@@ -32,6 +34,7 @@ constexpr UINT kDelayedCleanupMessage = WM_APP + 1;
 
 // A handler may destroy the window that calls it. Code that goes on after sending a message or an event therefore takes
 // GetWeakFlag() first, and touches nothing once that has expired. UI thread only.
+// window_native.cpp has the native window's life and messages, window.cpp the tree; painting and input are in window/.
 class Window : public virtual base::SupportWeakCallback {
  public:
   static constexpr Rect kDefaultRect{};
@@ -68,8 +71,8 @@ class Window : public virtual base::SupportWeakCallback {
   // ---- Messages.
 
   virtual LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
-  // Turns a message into events for the controls. When `handled` comes back false the caller passes the message on, if
-  // the window is still alive.
+  // Turns a message into events for the controls. When `handled` comes back false the window is still alive, and
+  // the caller passes the message on.
   LRESULT RouteMessage(UINT message, WPARAM wparam, LPARAM lparam, bool& handled);
   void AddMessageFilter(IUIMessageFilter* filter);
   void RemoveMessageFilter(IUIMessageFilter* filter);
@@ -135,7 +138,6 @@ class Window : public virtual base::SupportWeakCallback {
   void Invalidate();
   // Asks for a layout pass before the next paint.
   void NeedLayout();
-  bool IsLayoutPending() const;
 
   // Both are null before Init.
   HDC GetPaintDC() const { return paintDC_ ? paintDC_->get() : nullptr; }
@@ -195,6 +197,7 @@ class Window : public virtual base::SupportWeakCallback {
   std::optional<LRESULT> AskMessageFilters(UINT message, WPARAM wparam, LPARAM lparam);
   std::optional<LRESULT> Route(UINT message, WPARAM wparam, LPARAM lparam);
   void OnResized(WPARAM kind);
+  void OnClosing();
   void DestroyRemovedControls();
 
   HWND hwnd_ = nullptr;
@@ -204,7 +207,8 @@ class Window : public virtual base::SupportWeakCallback {
   std::optional<base::ScopedWindowDC> paintDC_;
 
   const std::unique_ptr<WindowPainter> painter_;
-  const std::unique_ptr<InputRouter> input_;
+  const std::unique_ptr<KeyboardRouter> keyboard_;
+  const std::unique_ptr<PointerRouter> pointer_;
   Shadow shadow_;
   WindowMetrics metrics_;
   std::wstring resourcePath_;
@@ -213,7 +217,7 @@ class Window : public virtual base::SupportWeakCallback {
   std::vector<IUIMessageFilter*> messageFilters_;
   base::WeakCallbackFlag closeFlag_;
 
-  NameMap<Control*> nameMap_;
+  NameMap<ControlRef> nameMap_;
   NameMap<std::vector<Control*>> optionGroups_;
   std::vector<std::unique_ptr<Control>> delayedCleanup_;
   std::unique_ptr<Control> root_;

@@ -80,6 +80,7 @@ class WindowImplBase : public Window, public IUIMessageFilter {
   LRESULT OnCreate(UINT message, WPARAM wparam, LPARAM lparam, bool& handled);
   void AttachSystemButtons();
   void SetMaximized(bool maximized);
+  void DeleteSelf();
 };
 
 }  // namespace ui

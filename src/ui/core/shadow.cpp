@@ -1,0 +1,74 @@
+// The drop shadow that a layered window draws around its content.
+#include "ui/core/shadow.h"
+
+#include <utility>
+
+#include "ui/resources/dpi_manager.h"
+
+namespace ui {
+namespace {
+
+constexpr wchar_t kDefaultImage[] = L"file='../public/bk_shadow.png' corner='30,30,30,30'";
+constexpr Rect kDefaultCorner{14, 14, 14, 14};
+// Follows the curve of the default image.
+constexpr Size kContentRound{3, 3};
+
+// Stretch and auto are no lengths, and stay what they are.
+int AddMargins(int length, int margins) { return length > 0 ? length + margins : length; }
+
+}  // namespace
+
+void ShadowBox::Paint(IRenderContext& context, const Rect& dirty) {
+  if (GetContentRect().Intersection(dirty) != dirty) Box::Paint(context, dirty);
+}
+
+Shadow::Shadow() : image_(kDefaultImage) { SetShadowCorner(kDefaultCorner); }
+
+void Shadow::SetImage(std::wstring_view image) {
+  image_ = image;
+  useDefaultImage_ = false;
+}
+
+void Shadow::SetShadowCorner(const Rect& corner) {
+  unscaledCorner_ = corner;
+  corner_ = DpiManager::GetInstance().ScaleRect(corner);
+}
+
+std::unique_ptr<Control> Shadow::AttachShadow(std::unique_ptr<Control> root) {
+  if (!attached_ || !root) return root;
+
+  auto box = std::make_unique<ShadowBox>();
+  shadowBox_ = box.get();
+  const Rect corner = GetShadowCorner();
+  box->GetLayout()->SetPadding(corner, /*dpi_scale=*/false);
+  box->SetFixedWidth(AddMargins(root->GetFixedWidth(), corner.left + corner.right), /*arrange=*/true,
+                     /*dpi_scale=*/false);
+  box->SetFixedHeight(AddMargins(root->GetFixedHeight(), corner.top + corner.bottom), /*dpi_scale=*/false);
+  ShapeContent(*root);
+  box->Add(std::move(root));
+  box->SetBkImage(image_);
+  return box;
+}
+
+void Shadow::SetMaximized(bool maximized) {
+  Box* const box = GetShadowBox();
+  if (!box) return;
+  maximized_ = maximized;
+  box->GetLayout()->SetPadding(GetShadowCorner(), /*dpi_scale=*/false);
+  if (Control* content = box->GetItemAt(0)) ShapeContent(*content);
+}
+
+void Shadow::OnDpiChanged() {
+  Box* const box = GetShadowBox();
+  if (!box) return;
+  SetShadowCorner(unscaledCorner_);
+  box->GetLayout()->SetPadding(GetShadowCorner(), /*dpi_scale=*/false);
+}
+
+Box* Shadow::GetShadowBox() const { return attached_ && shadowBox_ ? shadowBox_->AsBox() : nullptr; }
+
+void Shadow::ShapeContent(Control& content) const {
+  if (useDefaultImage_) content.SetBorderRound(maximized_ ? Size{} : kContentRound);
+}
+
+}  // namespace ui
