@@ -22,9 +22,7 @@ enum class StatePhase {
 };
 
 // True while an update step runs, false in the states where the flow rests.
-constexpr bool IsBusy(StateId id) {
-  return id >= StateId::kPrepare && id <= StateId::kApplyUpdate;
-}
+constexpr bool IsBusy(StateId id) { return id >= StateId::kPrepare && id <= StateId::kApplyUpdate; }
 
 enum class PreDownloadStep {
   kIdle = 0,
