@@ -95,7 +95,7 @@ void MakeParentDirs(const NativePath& file) {
 }
 
 void RemoveTreeA(const std::string& folder) {
-  // Without this an empty path would stand for the root of the current drive.
+  // This also keeps an empty path from standing for the root of the current drive.
   if (!IsDirectoryA(folder)) return;
   const std::wstring path = NormalizeDirW(MakeAbsolutePath(base::Utf8ToWide(folder)), false);
   const DWORD attributes = ::GetFileAttributesW(NativePath(path).c_str());

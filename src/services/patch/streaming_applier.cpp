@@ -13,14 +13,14 @@
 
 namespace {
 
-constexpr size_t kSliceSize = 32 << 20;
+constexpr size_t kSliceSize = 50 << 20;
 constexpr size_t kOldWindowSize = 512 << 10;
 
 // A slice is also cut after this many add steps, so that a patch of tiny steps needs no more memory than any other.
 constexpr size_t kMostPendingAdds = 256 << 10;
 
 // Reading this many unwanted bytes costs about as much as another system call.
-constexpr int64_t kLargestGap = 16 << 10;
+constexpr int64_t kLargestGap = 128 << 10;
 
 // Collects a slice of the new file without its old bytes, noting where they belong. It then fetches them in one sweep
 // from the front of the old file to its back, so the number of reads hardly depends on how the triples jump about.

@@ -58,6 +58,7 @@ TEST_F(DirectoriesTest, MakesMissingParents) {
   EXPECT_TRUE(MakeDirsA("file/below"));
   EXPECT_FALSE(IsDirectoryA("file/below"));
   EXPECT_FALSE(IsDirectoryA("file"));
+  EXPECT_FALSE(IsDirectoryA(""));
 }
 
 TEST_F(DirectoriesTest, WorksBeyondTheClassicPathLimit) {
