@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "base/string_util.h"
 #include "ui/resources/resource_file.h"
+#include "ui/resources/zip_cipher.h"
 #include "ui/resources/zip_entry_fields.h"
 #include "ui/resources/zip_source.h"
 
@@ -15,10 +17,19 @@ namespace ui {
 namespace {
 
 constexpr int kNoEntry = -1;
+constexpr uLong kEncryptedFlag = 0x1;
+constexpr uLong kLateChecksumFlag = 0x8;
 
 // What the central directory says about one entry.
 struct Record {
-  bool IsEncrypted() const { return (info.flag & 1) != 0; }
+  bool IsEncrypted() const { return (info.flag & kEncryptedFlag) != 0; }
+  bool IsDeflated() const { return info.compression_method == Z_DEFLATED; }
+  bool IsStored() const { return info.compression_method == 0; }
+
+  // A writer that did not know the checksum in advance has used the time instead.
+  uint8_t GetPasswordCheckByte() const {
+    return static_cast<uint8_t>(info.flag & kLateChecksumFlag ? info.dosDate >> 8 : info.crc >> 24);
+  }
 
   std::string name;
   unz_file_info64 info{};
@@ -26,6 +37,24 @@ struct Record {
 };
 
 uint32_t SaturateSize(uint64_t size) { return static_cast<uint32_t>(std::min<uint64_t>(size, UINT32_MAX)); }
+
+// False unless `packed` unpacks to exactly what the record promises.
+bool Unpack(const Record& record, std::string& packed, std::string& contents) {
+  if (record.IsStored()) {
+    contents = packed;
+  } else {
+    contents.assign(record.info.uncompressed_size, '\0');
+    z_stream stream{.next_in = reinterpret_cast<Bytef*>(packed.data()),
+                    .avail_in = SaturateSize(packed.size()),
+                    .next_out = reinterpret_cast<Bytef*>(contents.data()),
+                    .avail_out = SaturateSize(contents.size())};
+    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return false;
+    const base::Scoped<z_stream*, &inflateEnd> inflating(&stream);
+    if (inflate(&stream, Z_FINISH) != Z_STREAM_END) return false;
+  }
+  return contents.size() == record.info.uncompressed_size &&
+         crc32_z(0, reinterpret_cast<Bytef*>(contents.data()), contents.size()) == record.info.crc;
+}
 
 }  // namespace
 
@@ -51,12 +80,13 @@ struct ZipArchive::Reader {
   bool HasEntry(int index) const { return index >= 0 && index < std::ssize(records); }
 
   // Opening a stream checks the local header against the directory.
-  ZipResult OpenStream(int index, bool decrypt) {
+  ZipResult OpenStream(int index) {
     CloseStream();
     if (unzGoToFilePos64(zip.get(), &records[index].position) != UNZ_OK) {
       return ZipResult::kReadFailed;
     }
-    if (unzOpenCurrentFilePassword(zip.get(), decrypt ? password.c_str() : nullptr) != UNZ_OK) {
+    const bool raw = records[index].IsEncrypted();
+    if (unzOpenCurrentFile2(zip.get(), nullptr, nullptr, raw) != UNZ_OK) {
       return ZipResult::kCorruptHeader;
     }
     openEntry = index;
@@ -65,11 +95,12 @@ struct ZipArchive::Reader {
 
   // False when the entry was read to its end and has the wrong checksum.
   bool CloseStream() {
+    decrypted.reset();
     return std::exchange(openEntry, kNoEntry) == kNoEntry || unzCloseCurrentFile(zip.get()) == UNZ_OK;
   }
 
   ZipResult ReadLocalExtraData(int index, std::string& extra_data) {
-    if (const ZipResult result = OpenStream(index, false); result != ZipResult::kOk) return result;
+    if (const ZipResult result = OpenStream(index); result != ZipResult::kOk) return result;
     const int size = unzGetLocalExtrafield(zip.get(), nullptr, 0);
     extra_data.resize(static_cast<size_t>(std::max(size, 0)));
     const bool read = unzGetLocalExtrafield(zip.get(), extra_data.data(), SaturateSize(extra_data.size())) == size;
@@ -77,11 +108,42 @@ struct ZipArchive::Reader {
     return read && size >= 0 ? ZipResult::kOk : ZipResult::kReadFailed;
   }
 
+  ZipResult ReadPlain(std::span<char> buffer) {
+    const auto wanted = static_cast<unsigned>(std::min<size_t>(buffer.size(), INT_MAX));
+    const int read = unzReadCurrentFile(zip.get(), buffer.data(), wanted);
+    if (read >= 0 && unzeof(zip.get()) == 1) return ZipResult::kOk;
+    return std::cmp_equal(read, wanted) ? ZipResult::kMoreData : ZipResult::kCorruptData;
+  }
+
+  ZipResult ReadEncrypted(std::span<char> buffer) {
+    if (!decrypted) {
+      if (const ZipResult result = Decrypt(); result != ZipResult::kOk) return result;
+    }
+    decrypted->erase(0, decrypted->copy(buffer.data(), buffer.size()));
+    return decrypted->empty() ? ZipResult::kOk : ZipResult::kMoreData;
+  }
+
+  ZipResult Decrypt() {
+    const Record& record = records[openEntry];
+    if (std::max(record.info.compressed_size, record.info.uncompressed_size) > kMaxResourceSize) {
+      return ZipResult::kCorruptData;
+    }
+    std::string stored(record.info.compressed_size, '\0');
+    const int read = unzReadCurrentFile(zip.get(), stored.data(), SaturateSize(stored.size()));
+    if (read != std::ssize(stored)) return ZipResult::kCorruptData;
+
+    std::optional<std::string> packed = DecryptZipData(std::move(stored), password, record.GetPasswordCheckByte());
+    if (!packed) return ZipResult::kWrongPassword;
+    return Unpack(record, *packed, decrypted.emplace()) ? ZipResult::kOk : ZipResult::kCorruptData;
+  }
+
   std::unique_ptr<ZipSource> source;
   base::Scoped<unzFile, &unzClose> zip;
   std::string password;
   std::vector<Record> records;
   int openEntry = kNoEntry;
+  // What is yet to be delivered of the open entry, if that is encrypted.
+  std::optional<std::string> decrypted;
 };
 
 ZipArchive::OpenResult ZipArchive::OpenFile(const std::wstring& path, std::string password) {
@@ -153,20 +215,16 @@ ZipResult ZipArchive::GetItem(int index, ZipEntry& entry) {
 
 ZipResult ZipArchive::Unzip(int index, std::span<char> buffer) {
   if (!reader_->HasEntry(index)) return ZipResult::kBadArguments;
-  const bool encrypted = reader_->records[index].IsEncrypted();
+  const Record& record = reader_->records[index];
+  // Minizip would pass off the packed bytes of some other methods as the contents.
+  if (!record.IsStored() && !record.IsDeflated()) return ZipResult::kCorruptData;
   if (reader_->openEntry != index) {
-    const ZipResult result = reader_->OpenStream(index, encrypted);
-    if (result != ZipResult::kOk) return result;
+    if (const ZipResult result = reader_->OpenStream(index); result != ZipResult::kOk) return result;
   }
 
-  const unzFile zip = reader_->zip.get();
-  const auto wanted = static_cast<unsigned>(std::min<size_t>(buffer.size(), INT_MAX));
-  const int read = unzReadCurrentFile(zip, buffer.data(), wanted);
-  const bool at_end = read >= 0 && unzeof(zip) == 1;
-  if (!at_end && std::cmp_equal(read, wanted)) return ZipResult::kMoreData;
-  if (reader_->CloseStream() && at_end) return ZipResult::kOk;
-  // A wrong password shows only in the nonsense that it produces.
-  return encrypted ? ZipResult::kWrongPassword : ZipResult::kCorruptData;
+  const ZipResult result = record.IsEncrypted() ? reader_->ReadEncrypted(buffer) : reader_->ReadPlain(buffer);
+  if (result == ZipResult::kMoreData) return result;
+  return reader_->CloseStream() ? result : ZipResult::kCorruptData;
 }
 
 }  // namespace ui
