@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ui/core/attribute.h"
+#include "ui/core/control_ref.h"
 #include "ui/core/layout/stack_layout.h"
 #include "ui/core/layout/tile_layout.h"
 #include "ui/core/window.h"
@@ -22,12 +23,11 @@ Box::~Box() {
 template <typename Action>
 void Box::ForEachChild(Action action) {
   const LifeToken alive = GetWeakFlag();
-  std::vector<std::pair<Control*, LifeToken>> children;
-  children.reserve(items_.size());
-  for (const auto& child : items_) children.emplace_back(child.get(), child->GetWeakFlag());
-  for (const auto& [child, child_alive] : children) {
+  std::vector<ControlRef> children;
+  for (const auto& child : items_) children.emplace_back(child.get());
+  for (const ControlRef& child : children) {
     if (alive.expired()) return;
-    if (!child_alive.expired()) action(*child);
+    if (child) action(*child.get());
   }
 }
 

@@ -50,7 +50,7 @@ void Placements::AddFloats(ControlSpan children, const Rect& area) {
 
 void Placements::Apply() const {
   for (const Entry& entry : entries_) {
-    if (!entry.alive.expired()) entry.control->SetPos(entry.rect);
+    if (entry.control) entry.control->SetPos(entry.rect);
   }
 }
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "ui/core/control.h"
+#include "ui/core/control_ref.h"
 #include "ui/core/layout/layout.h"
 
 namespace ui {
@@ -12,7 +12,7 @@ namespace ui {
 // included. So a layout first decides everything, and calls Apply as the last thing it does.
 class Placements {
  public:
-  void Add(Control& control, const Rect& rect) { entries_.push_back({&control, control.GetWeakFlag(), rect}); }
+  void Add(Control& control, const Rect& rect) { entries_.push_back({&control, rect}); }
   // Places a control in `area` by its own size, margin and alignment; returns the size it gets.
   Size AddFloat(Control& control, const Rect& area);
   // Places the visible float controls among `children`.
@@ -22,8 +22,7 @@ class Placements {
 
  private:
   struct Entry {
-    Control* control;
-    LifeToken alive;
+    ControlRef control;
     Rect rect;
   };
 
