@@ -2,7 +2,6 @@
 #include "ui/resources/language_table.h"
 
 #include <algorithm>
-#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -46,13 +45,13 @@ void LanguageTable::LoadFromMemory(std::string_view contents) {
     if (!is_comment) strings.insert_or_assign(Trimmed(pieces[0]), Trimmed(pieces[1]));
   }
 
-  const std::unique_lock guard(lock_);
+  const std::scoped_lock guard(lock_);
   strings_ = std::move(strings);
   overrides_.clear();
 }
 
 std::wstring LanguageTable::GetString(std::wstring_view id) const {
-  const std::shared_lock guard(lock_);
+  const std::scoped_lock guard(lock_);
   const auto original = strings_.find(id);
   if (id.empty() || original == strings_.end()) return {};
 
@@ -68,7 +67,7 @@ std::string LanguageTable::GetStringUtf8(std::string_view id) const {
 }
 
 void LanguageTable::SetOverride(std::wstring_view id, std::wstring_view text) {
-  const std::unique_lock guard(lock_);
+  const std::scoped_lock guard(lock_);
   overrides_.insert_or_assign(std::wstring(id), text);
 }
 

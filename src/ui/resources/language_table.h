@@ -3,7 +3,7 @@
 
 #include <functional>
 #include <map>
-#include <shared_mutex>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -30,7 +30,7 @@ class LanguageTable {
  private:
   using Texts = std::map<std::wstring, std::wstring, std::less<>>;
 
-  mutable std::shared_mutex lock_;
+  mutable std::mutex lock_;
   Texts strings_;
   Texts overrides_;
 };

@@ -1,4 +1,5 @@
 // The bitmap, clips, colours and shapes of a render context.
+#include <climits>
 #include <functional>
 
 #include "base/scoped_handle.h"
