@@ -59,7 +59,8 @@ make_prefix_template() {
   rm -f "$1/prefix/wineserver"
 }
 
-# start_wine DPI: a new prefix in a moment. Its programs are hard links into a template; only the registry is copied.
+# start_wine DPI [MANAGED]: a new prefix in a moment. Its programs are hard links into a template; only the registry is
+# copied. MANAGED is false on a display without a window manager, for which Wine would wait two seconds a window.
 start_wine() {
   local template
   template=$(cached wine "$(wine --version 2>/dev/null | hash_of - "$ROOT/scripts/lib/wine.sh")" make_prefix_template)
@@ -67,6 +68,7 @@ start_wine() {
   cp -al "$template/prefix" "$WINEPREFIX"
   cp --remove-destination "$template"/prefix/*.reg "$WINEPREFIX"
   printf '\n[Control Panel\\\\Desktop]\n"LogPixels"=dword:%08x\n' "$1" >>"$WINEPREFIX/user.reg"
+  ${2:-true} || printf '\n[Software\\\\Wine\\\\X11 Driver]\n"Managed"="N"\n' >>"$WINEPREFIX/user.reg"
   wineserver -p </dev/null >/dev/null 2>&1
   # Wine's own services start with the first program and would hold on to its output.
   wine cmd /c exit </dev/null >/dev/null 2>&1
