@@ -5,7 +5,11 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/main_thread.h"
+#include "app/single_instance.h"
+#include "app/windowless_interface.h"
 #include "base/path_util.h"
+#include "engine/launcher_controller.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // Every relative path of the launcher starts from its own folder.
@@ -14,5 +18,15 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   const std::vector<std::wstring> words = SplitCommandLine(::GetCommandLineW());
   if (RunCommandLineMode(words)) return 0;
   GetCommandLineOverrides() = ParseCommandLineOverrides(words);
+
+  const SingleInstance instance;
+  if (!instance.IsFirst()) {
+    ActivateRunningInstance();
+    return 0;
+  }
+
+  WindowlessInterface ui;
+  LauncherController controller(ui, EngineOptions());
+  MainThread(controller, ui).RunOnCurrentThreadWithLoop(base::MessageLoopType::UI);
   return 0;
 }

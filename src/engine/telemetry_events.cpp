@@ -9,6 +9,7 @@
 #include "base/path_util.h"
 #include "base/string_util.h"
 #include "engine/versions.h"
+#include "services/download/url.h"
 #include "services/files/json.h"
 #include "services/system/machine_info.h"
 
@@ -38,16 +39,6 @@ std::string ToLowerAscii(std::string text) {
 }
 
 std::string InUnits(uint64_t bytes, float unit) { return base::StringPrintf("%.3f", static_cast<float>(bytes) / unit); }
-
-std::string EncodeQueryValue(std::string_view value) {
-  std::string encoded;
-  for (const unsigned char c : value) {
-    const bool unreserved = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' ||
-                            c == '.' || c == '_' || c == '~';
-    encoded += unreserved ? std::string(1, c) : base::StringPrintf("%%%02X", c);
-  }
-  return encoded;
-}
 
 Json::Value NewEvent(const char* log_type, const TelemetryContext& context) {
   std::string date;

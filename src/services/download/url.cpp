@@ -27,3 +27,5 @@ std::string JoinUrl(const std::string& a, const std::string& b) {
 std::string EncodeUrl(std::string_view url) { return PercentEncode(url, ""); }
 
 std::string EncodeUrlPath(std::string_view path) { return PercentEncode(path, "#?%"); }
+
+std::string EncodeQueryValue(std::string_view value) { return PercentEncode(value, R"(!"#$%&'()*+,/:;<=>?@[\]^`{|})"); }

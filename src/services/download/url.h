@@ -12,3 +12,6 @@ std::string EncodeUrl(std::string_view url);
 
 // The same for the path of a file, where '#', '?' and '%' are ordinary characters too.
 std::string EncodeUrlPath(std::string_view path);
+
+// The same for one value of a query, where every reserved character is an ordinary one.
+std::string EncodeQueryValue(std::string_view value);
