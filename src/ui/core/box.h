@@ -41,7 +41,8 @@ class Box : public Control {
   virtual bool Remove(Control* control);
   virtual bool RemoveAt(int index);
   virtual void RemoveAll();
-  // Removes a child through the virtual Remove and hands it to the caller; null when it is no child.
+  // Removes a child through the virtual Remove and hands it to the caller; null when it is no child. It keeps its
+  // window, so it must get another, or none, before that window dies.
   std::unique_ptr<Control> Detach(Control* control);
   // With auto-destroy off the box gives up removed children, also at its own destruction: the caller owns them then.
   virtual bool IsAutoDestroy() const { return autoDestroy_; }

@@ -1,7 +1,10 @@
 // What a control paints: colours, borders, opacity, pictures and their animation.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "control_helpers.h"
 #include "support/ui/display.h"
@@ -20,6 +23,21 @@ using namespace test;
 
 constexpr Rect kCanvas{0, 0, 40, 40};
 constexpr Rect kPlace{10, 10, 30, 30};
+
+// A picture with frames but no delays: a TIFF of two pages, each one grey pixel, white and then black.
+std::string MakeTwoPageTiff() {
+  enum : uint16_t { kWidth = 256, kHeight, kBits, kPhotometric = 262, kOffset = 273, kRows = 278, kBytes };
+  constexpr uint16_t kShort = 3, kTags = 7, kPixels = 8, kFirstPage = 10, kPageSize = 2 + kTags * 12 + 4;
+  std::vector<uint16_t> words = {0x4949, 42, kFirstPage, 0, 0x00FF};
+  for (const int page : {0, 1}) {
+    const std::pair<uint16_t, uint16_t> tags[kTags] = {
+        {kWidth, 1}, {kHeight, 1}, {kBits, 8}, {kPhotometric, 1}, {kOffset, kPixels + page}, {kRows, 1}, {kBytes, 1}};
+    words.push_back(kTags);
+    for (const auto& [tag, value] : tags) words.insert(words.end(), {tag, kShort, 1, 0, value, 0});
+    words.insert(words.end(), {static_cast<uint16_t>(page == 0 ? kFirstPage + kPageSize : 0), 0});
+  }
+  return {reinterpret_cast<const char*>(words.data()), words.size() * sizeof(uint16_t)};
+}
 
 class PaintCounter : public Box {
  public:
@@ -211,6 +229,14 @@ TEST_F(AnimatedBackgroundTest, PlaysItsCountAndRestsOnTheLastFrame) {
   EXPECT_FALSE(IsTimerRunning());
 
   EXPECT_EQ(PaintCentre(*MakeAnimated(0)), kRed);
+}
+
+TEST_F(AnimatedBackgroundTest, WithoutDelaysItShowsTheFirstFrame) {
+  AddFile("pages.tif", MakeTwoPageTiff());
+  const auto control = MakeControl(L"bkimage='pages.tif'");
+  EXPECT_EQ(PaintCentre(*control), kWhite);
+  EXPECT_TRUE(control->GetBkImage().IsAnimated());
+  EXPECT_FALSE(IsTimerRunning());
 }
 
 TEST_F(AnimatedBackgroundTest, FinishHandlerMayDestroyTheControl) {
