@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,16 +14,11 @@ class Graphics;
 
 namespace ui {
 
-class IBitmap;
-
 class CircleProgress : public Progress {
  public:
-  CircleProgress();
-  ~CircleProgress() override;
-
   // Off: only the plain bar is painted.
   void SetCircular(bool circular);
-  void SetClockwise(bool clockwise);
+  void SetClockwise(bool clockwise) { clockwise_ = clockwise; }
   void SetCircleWidth(int width);
   // A file on the disk, never in the archive: the path as it stands, or else below the window's skin folder.
   void SetIndicator(std::wstring_view path);
@@ -35,8 +31,8 @@ class CircleProgress : public Progress {
 
  private:
   void SetColor(Color& color, std::wstring_view name);
-  void LoadIndicator();
-  void DrawRing(Gdiplus::Graphics& graphics) const;
+  std::unique_ptr<ImageInfo> LoadIndicator() const;
+  void DrawRing(Gdiplus::Graphics& graphics, const Rect& bounds) const;
 
   bool circular_ = true;
   bool clockwise_ = true;
@@ -45,8 +41,8 @@ class CircleProgress : public Progress {
   Color foregroundColor_ = 0;
   Color gradientColor_ = 0;
   std::wstring indicatorPath_;
-  bool indicatorSought_ = false;  // A missing file is not looked for again at every paint.
-  std::shared_ptr<ImageInfo> indicator_;
+  // Empty until the file has been looked for; null when there is no picture.
+  std::optional<std::unique_ptr<ImageInfo>> indicator_;
 };
 
 }  // namespace ui

@@ -49,7 +49,7 @@ class ListBox : public ScrollableBox, public IListOwner {
   bool OnButtonDown(EventArgs* event) override;
 
  private:
-  bool ClearSelection();
+  void ClearSelection();
   bool SelectByEvent(const EventArgs& event);
   void RenumberFrom(int first);
   void ReleaseElements();

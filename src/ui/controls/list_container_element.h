@@ -29,6 +29,7 @@ class ListContainerElement : public OptionBox {
   friend class ListBox;
 
   void LeaveList();
+  void Deselect();
   void OpenMenu();
 
   IListOwner* owner_ = nullptr;

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "ui/render/state_looks.h"
 #include "ui/resources/geometry.h"
 #include "ui/resources/skin_values.h"
 
@@ -93,6 +94,10 @@ bool ApplyAttribute(const Attribute<T> (&table)[N], std::type_identity_t<T>& tar
   }
   return false;
 }
+
+// Reads names such as "thumbhotimage": the state, if `name` is `prefix`, a state's word and `suffix`.
+std::optional<ControlStateType> ParseStateAttribute(std::wstring_view name, std::wstring_view prefix,
+                                                    std::wstring_view suffix);
 
 // One of the words that an attribute such as "halign" accepts.
 template <typename Value>

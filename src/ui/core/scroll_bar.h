@@ -49,7 +49,7 @@ class ScrollBar : public Control {
   const Rect& GetButton2Rect() const { return button2_.rect; }
   // All zero when the bar is too short for a thumb.
   const Rect& GetThumbRect() const { return thumb_.rect; }
-  bool IsThumbDragged() const { return thumb_.state == ControlStateType::kPushed; }
+  bool IsThumbDragged() const { return IsHeld(thumb_); }
 
   void SetBkStateImage(ControlStateType state, std::wstring_view image) { SetImage(background_, state, image); }
   void SetButton1StateImage(ControlStateType state, std::wstring_view image) {
@@ -68,7 +68,8 @@ class ScrollBar : public Control {
   void SetFocus() override;
   bool HasHotState() const override { return true; }
   bool ReleasesOnFocusLoss() const override { return true; }
-  bool TakesCaptionClicks() const override { return true; }
+  bool IsPointInside(Point point) const override { return itemRect_.Contains(point + GetOuterScrollOffset()); }
+  void Invalidate() override;
   void HandleEvent(EventArgs* event) override;
   void Paint(IRenderContext& context, const Rect& dirty) override;
   void ClearImages() override;
@@ -92,6 +93,8 @@ class ScrollBar : public Control {
   Rect Orient(const Rect& rect) const;
   int Along(Point point) const { return horizontal_ ? point.x : point.y; }
   void PlaceParts();
+  // A bar stays put while its owner scrolls, and moves only with the owner.
+  Point GetOuterScrollOffset() const;
 
   void SetImage(StateImage& images, ControlStateType state, std::wstring_view image);
   void PaintPart(IRenderContext& context, StateImage& images, ControlStateType state, const Rect& rect);
@@ -106,6 +109,7 @@ class ScrollBar : public Control {
   void StepLine(bool forward);
   void PageTowards(Point point);
   void MoveBy(int64_t distance);
+  static bool IsHeld(const Part& part) { return part.state == ControlStateType::kPushed; }
 
   ScrollableBox* owner_ = nullptr;
   bool horizontal_ = false;

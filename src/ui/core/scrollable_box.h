@@ -29,6 +29,8 @@ class ScrollableBox : public Box {
   virtual void SetScrollPosX(int x) { SetScrollPos({x, GetScrollPos().y}); }
   virtual void SetScrollPosY(int y) { SetScrollPos({GetScrollPos().x, y}); }
 
+  int GetVerticalScrollUnit() const { return verticalScrollUnit_; }
+  int GetHorizontalScrollUnit() const { return horizontalScrollUnit_; }
   // Animated steps in one direction add up.
   virtual void LineUp(int delta = kScrollUnit, bool animate = true);
   virtual void LineDown(int delta = kScrollUnit, bool animate = true);
@@ -100,6 +102,7 @@ class ScrollableBox : public Box {
   void EnableBar(std::unique_ptr<ScrollBar>& bar, bool enable, Axis axis);
   void UpdateScrollBar(ScrollBar& bar, const Rect& place, int overflow);
   void UpdateChildOffsets();
+  void PaintChild(IRenderContext& context, Control& child, const Rect& dirty);
   void UpdateChildImages(bool forward);
 
   void Step(Axis axis, bool forward, int delta, bool animate);

@@ -33,7 +33,8 @@ class TabBox : public Box {
 
  private:
   void SetPageShown(Control& page, bool shown);
-  void SwitchPages(int old_index);
+  void SwitchPage(int index, int old_index);
+  static void SetPageActive(Control& page, bool active);
 
   int currentIndex_ = -1;
   bool fadeSwitch_ = false;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/string_util.h"
 #include "ui/render/render_context.h"
 #include "ui/resources/dpi_manager.h"
 #include "ui/resources/skin_values.h"
@@ -80,6 +81,10 @@ void ImageAttribute::Parse(std::wstring_view text) {
     }
     if (!text.starts_with(L' ')) break;
   }
+}
+
+std::wstring MakeDestination(const Rect& dest) {
+  return base::StringPrintf(L"destscale='false' dest='%d,%d,%d,%d'", dest.left, dest.top, dest.right, dest.bottom);
 }
 
 void Image::SetImageString(std::wstring_view text) {

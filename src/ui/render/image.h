@@ -33,6 +33,9 @@ struct ImageAttribute {
   int playCount = kPlayForever;
 };
 
+// The `modify` text that draws an image at `dest`, in device pixels from the corner of its bounds.
+std::wstring MakeDestination(const Rect& dest);
+
 // As a fade: the one that the image's attribute gives.
 constexpr int kImageOwnFade = -1;
 

@@ -1,0 +1,39 @@
+// The element names of the controls in this folder.
+#include "ui/controls/register_controls.h"
+
+#include "ui/controls/circle_progress.h"
+#include "ui/controls/list_box.h"
+#include "ui/core/layout/stack_layout.h"
+#include "ui/core/layout/tile_layout.h"
+#include "ui/core/window_builder.h"
+
+namespace ui {
+namespace {
+
+template <typename LayoutType>
+std::unique_ptr<Control> MakeListBox() {
+  return std::make_unique<ListBox>(std::make_unique<LayoutType>());
+}
+
+}  // namespace
+
+void RegisterControls() {
+  WindowBuilder::RegisterControl<Label>(L"Label");
+  WindowBuilder::RegisterControl<LabelBox>(L"LabelBox");
+  WindowBuilder::RegisterControl<Button>(L"Button");
+  WindowBuilder::RegisterControl<ButtonBox>(L"ButtonBox");
+  WindowBuilder::RegisterControl<CheckBox>(L"CheckBox");
+  WindowBuilder::RegisterControl<CheckBoxBox>(L"CheckBoxBox");
+  WindowBuilder::RegisterControl<Option>(L"Option");
+  WindowBuilder::RegisterControl<OptionBox>(L"OptionBox");
+  WindowBuilder::RegisterControl<Progress>(L"Progress");
+  WindowBuilder::RegisterControl<CircleProgress>(L"CircleProgress");
+
+  WindowBuilder::RegisterControl<ListContainerElement>(L"ListContainerElement");
+  WindowBuilder::RegisterControl(L"ListBox", &MakeListBox<Layout>);
+  WindowBuilder::RegisterControl(L"HListBox", &MakeListBox<HLayout>);
+  WindowBuilder::RegisterControl(L"VListBox", &MakeListBox<VLayout>);
+  WindowBuilder::RegisterControl(L"TileListBox", &MakeListBox<TileLayout>);
+}
+
+}  // namespace ui
