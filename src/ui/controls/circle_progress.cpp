@@ -88,9 +88,11 @@ void CircleProgress::ClearImages() {
 // Not before the first paint: a skin sets the path while the control has no window yet.
 std::unique_ptr<ImageInfo> CircleProgress::LoadIndicator() const {
   if (indicatorPath_.empty()) return nullptr;
-  const std::wstring folder = GlobalManager::GetResourceRoot() + (GetWindow() ? GetWindow()->GetResourcePath() : L"");
+  std::wstring folder = GlobalManager::GetResourceRoot();
+  if (GetWindow()) folder += GetWindow()->GetResourcePath();
   for (const std::wstring& path : {indicatorPath_, folder + indicatorPath_}) {
-    if (const auto contents = ReadResourceFile(path)) return ImageInfo::LoadFromMemory(*contents, path);
+    std::string contents;
+    if (ReadResourceFile(path, contents) == ResourceFileResult::kOk) return ImageInfo::LoadFromMemory(contents, path);
   }
   return nullptr;
 }

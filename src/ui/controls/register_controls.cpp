@@ -8,14 +8,6 @@
 #include "ui/core/window_builder.h"
 
 namespace ui {
-namespace {
-
-template <typename LayoutType>
-std::unique_ptr<Control> MakeListBox() {
-  return std::make_unique<ListBox>(std::make_unique<LayoutType>());
-}
-
-}  // namespace
 
 void RegisterControls() {
   WindowBuilder::RegisterControl<Label>(L"Label");
@@ -30,10 +22,10 @@ void RegisterControls() {
   WindowBuilder::RegisterControl<CircleProgress>(L"CircleProgress");
 
   WindowBuilder::RegisterControl<ListContainerElement>(L"ListContainerElement");
-  WindowBuilder::RegisterControl(L"ListBox", &MakeListBox<Layout>);
-  WindowBuilder::RegisterControl(L"HListBox", &MakeListBox<HLayout>);
-  WindowBuilder::RegisterControl(L"VListBox", &MakeListBox<VLayout>);
-  WindowBuilder::RegisterControl(L"TileListBox", &MakeListBox<TileLayout>);
+  WindowBuilder::RegisterControl(L"ListBox", &MakeWithLayout<ListBox, Layout>);
+  WindowBuilder::RegisterControl(L"HListBox", &MakeWithLayout<ListBox, HLayout>);
+  WindowBuilder::RegisterControl(L"VListBox", &MakeWithLayout<ListBox, VLayout>);
+  WindowBuilder::RegisterControl(L"TileListBox", &MakeWithLayout<ListBox, TileLayout>);
 }
 
 }  // namespace ui

@@ -4,6 +4,10 @@
 #include <utility>
 
 #include "ui/core/box.h"
+#include "ui/core/child_box.h"
+#include "ui/core/layout/stack_layout.h"
+#include "ui/core/scroll_bar.h"
+#include "ui/core/tab_box.h"
 #include "ui/core/window_builder.h"
 
 namespace ui {
@@ -16,8 +20,16 @@ std::unique_ptr<Control> Make() {
 
 auto& GetFactories() {
   static std::map<std::wstring, ControlFactory, std::less<>> factories = {
-      {L"Control", &Make<Control>}, {L"Box", &Make<Box>},         {L"HBox", &Make<HBox>},
-      {L"VBox", &Make<VBox>},       {L"TileBox", &Make<TileBox>},
+      {L"Control", &Make<Control>},
+      {L"Box", &Make<Box>},
+      {L"HBox", &Make<HBox>},
+      {L"VBox", &Make<VBox>},
+      {L"TileBox", &Make<TileBox>},
+      {L"TabBox", &Make<TabBox>},
+      {L"HTabBox", &MakeWithLayout<TabBox, HLayout>},
+      {L"VTabBox", &MakeWithLayout<TabBox, VLayout>},
+      {L"ChildBox", &Make<ChildBox>},
+      {L"ScrollBar", &Make<ScrollBar>},
   };
   return factories;
 }

@@ -203,7 +203,8 @@ void ScrollableBox::PaintScrollBars(IRenderContext& context, const Rect& dirty) 
 
 // Going with the scroll frees the pictures that fall behind before those ahead are taken.
 void ScrollableBox::UpdateChildImages(bool forward) {
-  const Rect nearby = GetPos().Translated(GetScrollPos() + GetRenderOffset()).Inflated({0, kImageReach, 0, kImageReach});
+  const Rect nearby =
+      GetPos().Translated(GetScrollPos() + GetRenderOffset()).Inflated({0, kImageReach, 0, kImageReach});
   const ControlSpan children = GetItems();
   for (size_t i = 0; i < children.size(); ++i) {
     Control& child = *children[forward ? i : children.size() - 1 - i];
