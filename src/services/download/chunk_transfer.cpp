@@ -73,7 +73,7 @@ ChunkTransfer::Outcome ChunkTransfer::Finish(CURLcode result) {
   target_.file->SaveProgress();
 
   Outcome outcome{result, GetHttpStatus(easy_.get()), errorBuffer_};
-  outcome.interrupted = result == CURLE_OPERATION_TIMEDOUT && (chunk().begin > firstByte_ || wasPaused_);
+  outcome.interrupted = wasPaused_ || (result == CURLE_OPERATION_TIMEDOUT && chunk().begin > firstByte_);
   if (body_ == Body::kUnwanted && (result == CURLE_OK || result == CURLE_WRITE_ERROR)) {
     // The answer is to blame, not our refusal to read all of it.
     outcome.result = CURLE_OK;

@@ -25,7 +25,7 @@ class ChunkTransfer {
     CURLcode result = CURLE_OK;
     long status = 0;
     std::string error;
-    // The time ran out on a transfer that was getting on, or was held up by the user: not the server's fault.
+    // Not the server's fault: the time ran out on a transfer that was getting on, or the user had paused it.
     bool interrupted = false;
 
     bool Succeeded() const { return result == CURLE_OK && (status == kHttpOk || status == kHttpPartialContent); }

@@ -50,7 +50,7 @@ class Downloader {
                FileDoneCallback on_done, SpeedCallback on_speed, int user, int attempt = 0, int server_index = 0);
   // Announces the planned total once the files are queued.
   void SetTotalBytes(int64_t total);
-  // Drives the transfers for a few tens of milliseconds at most. Called by every worker tick.
+  // Drives the transfers for a short slice of time. Called by every worker tick.
   void Pump();
   // Drops every transfer without callbacks. Partial files stay on disk and can be resumed.
   void CancelAll(SpeedProfile profile);

@@ -96,7 +96,8 @@ PartialFile::WriteResult PartialFile::Write(size_t chunk, std::string_view bytes
 
 void PartialFile::SaveProgress() {
   if (!std::exchange(unsaved_, false)) return;
-  ::FlushFileBuffers(file_.get());
+  // Bytes that may not have reached the disk are neither claimed nor taken on trust.
+  if (!::FlushFileBuffers(file_.get())) return ResetDigest();
   // A list without chunks would condemn the file at the next start. The older list merely costs a few bytes.
   if (hasResumeFile_ && BytesLeft() > 0) WriteResumeFile(path_, md5_, chunks_);
 }

@@ -10,6 +10,9 @@
 namespace {
 
 constexpr long kWaitMicroseconds = 500;
+// Room for every line on a server and on the one it redirects to. libcurl's default shrinks with the number of
+// transfers, so that a connection would be lost at the end of every wave.
+constexpr long kMaxConnections = 2 * TransferPool::kLineCount;
 
 }  // namespace
 
@@ -17,6 +20,7 @@ TransferPool::TransferPool(const Timeouts& timeouts, const std::atomic<bool>& ru
                            const std::function<void(int64_t)>& on_written)
     : multi_(curl_multi_init()) {
   curl_multi_setopt(multi_.get(), CURLMOPT_PIPELINING, CURLPIPE_MULTIPLEX);
+  curl_multi_setopt(multi_.get(), CURLMOPT_MAXCONNECTS, kMaxConnections);
   for (size_t i = 0; i < kLineCount; ++i) lines_.emplace_back(multi_.get(), timeouts, running, on_written);
 }
 
