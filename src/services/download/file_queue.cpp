@@ -250,7 +250,7 @@ void FileQueue::OnFileComplete(DownloadTask task) {
     return QueueChunks(task.download, task.cursor);
   }
 
-  RemoveFile(ResumeFilePath(file.path()));
+  file.RemoveResumeFile();
   // Each requester has planned for the file's size.
   if (const int64_t others = std::ssize(download.requesters) - 1) stats_.AddDoneBytes(others * file.size());
   Conclude(download, TransferResult::kOk);

@@ -98,8 +98,18 @@ void PartialFile::SaveProgress() {
   if (!std::exchange(unsaved_, false)) return;
   // Bytes that may not have reached the disk are neither claimed nor taken on trust.
   if (!::FlushFileBuffers(file_.get())) return ResetDigest();
-  // A list without chunks would condemn the file at the next start. The older list merely costs a few bytes.
-  if (hasResumeFile_ && BytesLeft() > 0) WriteResumeFile(path_, md5_, chunks_);
+  if (!hasResumeFile_) return;
+  // A list without chunks would condemn the file at the next start. So a finished file loses its list, even while its
+  // wave goes on, or keeps the older one until its digest is known.
+  if (BytesLeft() > 0) {
+    WriteResumeFile(path_, md5_, chunks_);
+  } else if (Digest() == md5_) {
+    RemoveResumeFile();
+  }
+}
+
+void PartialFile::RemoveResumeFile() {
+  if (hasResumeFile_) hasResumeFile_ = !RemoveFile(ResumeFilePath(path_));
 }
 
 void PartialFile::Close() {

@@ -39,6 +39,8 @@ class PartialFile {
   WriteResult Write(size_t chunk, std::string_view bytes);
   // Puts the progress on the disk, as Write does by itself once a second.
   void SaveProgress();
+  // Marks the file as complete.
+  void RemoveResumeFile();
   // Brings the digest up to the first missing byte. Best done soon after writing, while the system's cache has it all.
   void HashContiguousBytes();
   // Saves the progress too.
