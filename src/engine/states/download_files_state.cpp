@@ -13,6 +13,7 @@
 #include "engine/states/state_requests.h"
 #include "engine/states/transitions.h"
 #include "services/download/downloader.h"
+#include "services/download/resume_file.h"
 #include "services/files/directories.h"
 #include "services/files/file_io.h"
 #include "services/files/paths.h"
@@ -67,7 +68,9 @@ void DownloadFilesState::OnFileDone(int code, const std::string& url, const std:
   Fail({code, error, url});
   if (!ServersLackFile(code, error)) return;
   const auto file = std::ranges::find(plan_, url, &PlannedFile::requestPath);
-  if (file != plan_.end() && file->isPatch) installation_.AddToJournal({.fetchWhole = {file->path}});
+  if (file == plan_.end() || !file->isPatch) return;
+  installation_.AddToJournal({.fetchWhole = {file->path}});
+  RemovePartialDownload(UpdateFolderPath(file->downloadName));
 }
 
 void DownloadFilesState::OnProbe(int code, const std::string& url, bool exists, const std::string& error) {
@@ -119,7 +122,7 @@ void DownloadFilesState::QueueFiles(const std::optional<std::string>& pre_downlo
       file.downloadVerified = HasContent(local_path, file.download);
       if (file.downloadVerified) continue;
     }
-    file.downloadVerified = file.download.size > 0;  // The engine makes an empty file without looking at the digest.
+    file.downloadVerified = true;  // By the download engine.
     ++queuedCount_;
     total += file.download.size;
     QueueFile(*this, file.requestPath, local_path, file.download);

@@ -1,0 +1,66 @@
+// The whole engine on its real threads, between the local publisher and the stand-in game.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/engine/engine_harness.h"
+#include "support/game/game_driver.h"
+#include "support/publisher/publisher.h"
+
+namespace test {
+
+// Three versions of a small game, in the order of release. The third takes back a change of the second.
+const Release& GameV1();
+const Release& GameV2();
+const Release& GameV3();
+
+// `content` with a few bytes changed, so that its patch is small.
+std::string Edited(std::string content, char mark = 'x');
+Release WithPatchesFrom(Release release, const Release& base);
+void WriteFileSet(const std::string& folder, const FileSet& files);
+// Compares byte for byte, and names the files that differ in place of printing them.
+testing::AssertionResult SameFiles(const FileSet& actual, const FileSet& expected);
+
+class Scenario : public testing::Test {
+ protected:
+  Scenario();
+
+  // Puts `release` into the game folder, as an earlier run would have.
+  void Preinstall(const Release& release);
+  // Starts the launcher and waits for the end of its own phase.
+  void StartLauncher();
+  void RestartLauncher();
+  // Runs the game's flow to its end.
+  StateId UpdateGame(bool launch = false);
+  // Presses "retry" in the error box and waits for the flow's end.
+  StateId Retry(const MsgBoxRequest& box);
+
+  // The game folder holds `release` with its map and nothing else, and no download is left over.
+  void ExpectInstalled(const Release& release);
+  // The game folder holds `release`, next to the records of an unfinished update.
+  void ExpectUnharmed(const Release& release);
+
+  // The next message box; an empty one, and a failed test, when none comes.
+  MsgBoxRequest NextBox();
+  [[nodiscard]] bool WaitForMessage(const WindowMessage& message);
+  [[nodiscard]] bool WaitForPanel(PreDlcPanelId panel, LPARAM argument = 0);
+  // Waits until `path` is the only partial download, and could be resumed from beyond its first byte.
+  [[nodiscard]] bool WaitForResumableBytes(const std::string& path);
+  // The files, but not maps, lists or probes, that were asked of `folder` on the publisher: sorted, each once.
+  std::vector<std::string> Fetched(const std::string& folder = "/game/");
+
+  LauncherController& controller() { return engine_.controller(); }
+  TestFrontEnd& frontEnd() { return engine_.frontEnd(); }
+
+  Publisher publisher_;
+  EngineHarness engine_{publisher_};
+  GameDriver game_;
+};
+
+// Names each row of a table after its member `name`.
+inline constexpr auto kRowName = [](const auto& row) { return std::string(row.param.name); };
+
+}  // namespace test

@@ -1,0 +1,230 @@
+// Installing, updating, repairing and starting the game when nothing goes wrong.
+#include <gmock/gmock.h>
+
+#include "base/string_util.h"
+#include "scenario.h"
+#include "services/files/file_digest.h"
+#include "services/files/file_io.h"
+#include "services/files/json.h"
+#include "support/wait.h"
+
+namespace test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+TEST_F(Scenario, FirstInstallStartsTheGameWithItsCommandLine) {
+  publisher_.Publish(Product::kGame, GameV1());
+  publisher_.SetDirectoryOptions({.transToGame = R"({"server":7})"});
+  WriteFile(engine_.LauncherPath("save/gid.txt"), "store-3");
+  StartLauncher();
+  frontEnd().ClearMessages();
+
+  ASSERT_EQ(UpdateGame(/*launch=*/true), StateId::kEnterGame);
+  ASSERT_TRUE(game_.WaitForStart());
+  ExpectInstalled(GameV1());
+  EXPECT_EQ(game_.CommandLine(),
+            engine_.GamePath("ZEPH.exe") + " " + ComputeFileMd5(engine_.GamePath(kGameMapFile))->md5 + " win 0|1");
+  EXPECT_EQ(game_.WorkingDirectory(), engine_.GamePath());
+  EXPECT_TRUE(frontEnd().Received({LauncherWindowMessage::HideMain}));
+  EXPECT_THAT(frontEnd().Boxes(), IsEmpty());
+
+  std::vector<LPARAM> percents;
+  for (const auto& message : frontEnd().Messages(LauncherWindowMessage::CheckProgress))
+    percents.push_back(message.lparam);
+  EXPECT_THAT(percents, ElementsAre(95, 100, 0, 20, 40, 60, 80, 100));
+
+  EXPECT_EQ(ReadFile(engine_.GamePath("save/gid.txt")), "store-3");
+  EXPECT_EQ(ReadJsonFile(engine_.GamePath("save/TransToGame")), ParseJson(R"({"server":7})"));
+  EXPECT_FALSE(PathExists(engine_.LauncherPath("save/gid.txt")));
+  EXPECT_FALSE(controller().installLog().Get(&InstallLog::firstInstall));
+}
+
+struct UpdateRow {
+  const char* name;
+  DirectoryOptions directory;
+  const char* patchExtension = "";
+  MapForm mapForm = MapForm::kRoot;
+};
+
+class Update : public Scenario, public testing::WithParamInterface<UpdateRow> {};
+
+TEST_P(Update, FetchesOnlyWhatChanged) {
+  const UpdateRow& row = GetParam();
+  Release release = WithPatchesFrom(GameV2(), GameV1());
+  release.patchExtension = row.patchExtension;
+  release.mapForm = row.mapForm;
+  publisher_.Publish(Product::kGame, release);
+  publisher_.SetDirectoryOptions(row.directory);
+  Preinstall(GameV1());
+  StartLauncher();
+
+  ASSERT_EQ(UpdateGame(), StateId::kEnterGame);
+  ExpectInstalled(release);
+  std::vector<std::string> expected = {"ZEPH_Data/new/level2"};
+  for (const std::string path : {"ZEPH.exe", kFileAliases[1].name, "ZEPH_Data/level0"}) {
+    expected.push_back(row.directory.patchOption > 0 ? "patchs/10077_1_1/" + path + row.patchExtension : path);
+  }
+  EXPECT_THAT(Fetched(), testing::UnorderedElementsAreArray(expected));
+  EXPECT_FALSE(frontEnd().Received({LauncherWindowMessage::HideMain}));
+
+  publisher_.ClearRequests();
+  ASSERT_EQ(UpdateGame(), StateId::kEnterGame);
+  ExpectInstalled(release);
+  EXPECT_THAT(Fetched(), IsEmpty());
+}
+
+const UpdateRow kUpdates[] = {
+    {"WholeFiles", {}},
+    {"MapInTheDirectoryAnswer", {.carryGameMap = true}, "", MapForm::kList},
+    {"PatchInMemory", {.patchOption = 1}, ".patch"},
+    {"PatchStreaming", {.patchOption = 2}, ".patch", MapForm::kList},
+    {"PndiffInMemory", {.patchOption = 1}, ".pndiff"},
+    {"PndiffStreaming", {.patchOption = 2, .useWebExtraParam = true}, ".pndiff"},
+};
+INSTANTIATE_TEST_SUITE_P(, Update, testing::ValuesIn(kUpdates), kRowName);
+
+class AwkwardUpdate : public Update {};
+
+// The executable stays the same, so its patch cannot tell which extension the servers use.
+TEST_P(AwkwardUpdate, FilesShrinkBecomeEmptyOrEqualAnother) {
+  Release before = GameV1();
+  before.files["was_empty"] = "";
+  Release after = WithPatchesFrom({"10077_1_2", before.files}, before);
+  after.patchExtension = GetParam().patchExtension;
+  after.files["ZEPH_Data/level0"].resize(100);
+  after.files["ZEPH_Data/level1"].clear();
+  after.files["was_empty"] = after.files["twin"] = after.files["ZEPH_Data/level0"];
+  after.files["twin.cfg"] = "shares its name with a resume file";
+  after.files["new_and_empty"] = "";
+  publisher_.Publish(Product::kGame, after);
+  publisher_.SetDirectoryOptions(GetParam().directory);
+  Preinstall(before);
+  WriteFileSet(engine_.LauncherPath("update"),
+               {{"twin", RandomBytes(5000)}, {"ZEPH_Data/level1", "stale"}, {"new_and_empty", "stale"}});
+  StartLauncher();
+
+  ASSERT_EQ(UpdateGame(), StateId::kEnterGame);
+  ExpectInstalled(after);
+}
+
+const UpdateRow kAwkwardUpdates[] = {
+    {"WholeFiles", {}}, {"InMemory", {.patchOption = 1}, ".pndiff"}, {"Streaming", {.patchOption = 2}, ".patch"}};
+INSTANTIATE_TEST_SUITE_P(, AwkwardUpdate, testing::ValuesIn(kAwkwardUpdates), kRowName);
+
+TEST_F(Scenario, RepairFetchesTheDamagedAndTheMissingFile) {
+  publisher_.Publish(Product::kGame, GameV1());
+  Preinstall(GameV1());
+  WriteFile(engine_.GamePath("ZEPH_Data/level0"), Edited(GameV1().files.at("ZEPH_Data/level0")));
+  WriteFile(engine_.GamePath(kFileAliases[1].alias), "damaged");
+  RemoveFile(engine_.GamePath("ZEPH_Data/level1"));
+  WriteFile(engine_.GamePath("save/slot1"), "progress");
+  // A list that vouches for a file must not keep it from being repaired.
+  WriteFile(engine_.LauncherPath("update/apply_list.txt"),
+            R"({"version":"10077_1_1","fileList":["ZEPH_Data/level0"]})");
+  StartLauncher();
+
+  EngineHarness::RunOnUi([&] { controller().RepairCleanup(); });
+  ASSERT_EQ(engine_.WaitForRest(), StateId::kEnterGame);
+  ExpectInstalled(GameV1());
+  EXPECT_THAT(Fetched(), ElementsAre("ZEPH_Data/level0", "ZEPH_Data/level1"));
+  EXPECT_EQ(ReadFile(engine_.GamePath("save/slot1")), "progress");
+}
+
+TEST_F(Scenario, LowDiskSpaceWaitsForTheUsersWord) {
+  publisher_.Publish(Product::kGame, GameV1());
+  engine_.SetFreeSpace(1 << 30);
+  StartLauncher();
+
+  ASSERT_EQ(UpdateGame(), StateId::kException);
+  frontEnd().Answer(NextBox(), kAnswerNo);
+  ASSERT_EQ(engine_.WaitForRest(), StateId::kException);
+  EXPECT_TRUE(controller().Snapshot().errorBoxShown);
+  EXPECT_THAT(Fetched(), IsEmpty());
+
+  ASSERT_EQ(UpdateGame(), StateId::kException);
+  frontEnd().Answer(NextBox(), kAnswerYes);
+  ASSERT_EQ(engine_.WaitForRest(), StateId::kEnterGame);
+  ExpectInstalled(GameV1());
+  EXPECT_EQ(frontEnd().Boxes().size(), 2u);
+}
+
+TEST_F(Scenario, TheWindowStaysWhenTheGameCannotStart) {
+  Release broken = GameV1();
+  broken.files["ZEPH.exe"] = "not a program";
+  publisher_.Publish(Product::kGame, broken);
+  StartLauncher();
+  ASSERT_EQ(UpdateGame(/*launch=*/true), StateId::kEnterGame);
+  EXPECT_EQ(NextBox().textId, L"STRING_ERROR_CHECK_GAME_FAILED");
+
+  publisher_.Publish(Product::kGame, GameV2());
+  ASSERT_TRUE(game_.Start());
+  ASSERT_EQ(UpdateGame(/*launch=*/true), StateId::kEnterGame);
+  EXPECT_EQ(NextBox().textId, L"STRING_ERROR_EXCEED_MAX_GAME_INSTANCE");
+  EXPECT_FALSE(frontEnd().Received({LauncherWindowMessage::HideMain}));
+}
+
+TEST_F(Scenario, TheRestingLauncherNoticesAReleaseAndChecksItselfAgain) {
+  using namespace std::chrono_literals;
+  publisher_.Publish(Product::kGame, GameV1());
+  publisher_.Publish(Product::kLauncher, {"1.0.0", {{"notes.txt", "hello"}}});
+  Preinstall(GameV1());
+  StartLauncher();
+  ASSERT_TRUE(WaitForMessage({LauncherWindowMessage::ContentReload}));
+  ASSERT_TRUE(WaitForPanel(PreDlcPanelId::kNone));
+  EXPECT_FALSE(controller().GameUpdatePending());
+
+  frontEnd().ClearMessages();
+  publisher_.ClearRequests();
+  Release list_form = GameV2();
+  list_form.mapForm = MapForm::kList;
+  publisher_.Publish(Product::kGame, list_form);
+  engine_.AdvanceTickCount(31min);
+  ASSERT_TRUE(WaitForMessage({LauncherWindowMessage::GameButtonRefresh}));
+  EXPECT_EQ(controller().Snapshot().remoteGameVersion, GameV2().version);
+  EXPECT_FALSE(frontEnd().Received({LauncherWindowMessage::ContentReload}));
+  EXPECT_THAT(publisher_.Requests(kLauncherMapFile), IsEmpty());
+
+  engine_.AdvanceTickCount(12h);
+  EXPECT_TRUE(WaitForMessage({LauncherWindowMessage::ContentReload}));
+  EXPECT_TRUE(publisher_.WaitForRequests(kLauncherMapFile));
+}
+
+TEST_F(Scenario, AllFiveTelemetryBodiesArrive) {
+  publisher_.Publish(Product::kGame, GameV2());
+  Preinstall(GameV1());
+  StartLauncher();
+  controller().installLog().Set(&InstallLog::firstInstall, false);
+  controller().ReportUiClick("click_button", "Update");
+  EngineHarness::RunOnUi([&] {
+    LauncherSettings settings = controller().settings();
+    settings.closeToHide = true;
+    controller().ApplySettings(settings);
+  });
+  ASSERT_EQ(UpdateGame(/*launch=*/true), StateId::kEnterGame);
+  ASSERT_TRUE(game_.WaitForStart());
+
+  using Members = std::map<std::string, std::string>;
+  const Members kEvents[] = {
+      {{"log_type", "pnrolepcstarteruiclick"}, {"action", "update"}},
+      {{"log_type", "pnrolepcstartersetting"}, {"close_set", "1"}},
+      {{"log_type", "pnrolepclauncherdetail"}, {"action_id", "13"}, {"ip", Publisher::kPublicIp}},
+      {{"log_type", "pnrolepclauncherdetail"}, {"action_id", "23"}, {"game_version", GameV2().version}},
+      {{"log_type", "pnrolepclauncher"}, {"step", "pre_install"}, {"download_game_version", GameV2().version}},
+  };
+  for (const Members& members : kEvents) {
+    const auto matches = [&](const std::string& body) {
+      const Json::Value event = ParseJson(body).value_or(Json::Value());
+      return std::ranges::all_of(members, [&](const auto& member) { return event[member.first] == member.second; });
+    };
+    EXPECT_TRUE(WaitUntil([&] { return std::ranges::any_of(publisher_.Events(), matches); }))
+        << testing::PrintToString(members);
+  }
+  EXPECT_THAT(publisher_.Attributions(), testing::IsSupersetOf({HasSubstr("event_name=click_launch_start_open&"),
+                                                                HasSubstr("event_name=apply_update_game_success&")}));
+}
+
+}  // namespace
+}  // namespace test
