@@ -88,11 +88,12 @@ void Window::ForgetControl(Control* control) {
 
 void Window::AddDelayedCleanup(std::unique_ptr<Control> control) {
   // One message empties the whole queue.
-  if (hwnd_ && delayedCleanup_.empty()) ::PostMessageW(hwnd_, kDelayedCleanupMessage, 0, 0);
+  if (hwnd_ && !cleanupPosted_) cleanupPosted_ = ::PostMessageW(hwnd_, kDelayedCleanupMessage, 0, 0);
   delayedCleanup_.push_back(std::move(control));
 }
 
 void Window::DestroyRemovedControls() {
+  cleanupPosted_ = false;
   // Taken out first, because a destructor may queue more.
   for (std::unique_ptr<Control>& control : std::exchange(delayedCleanup_, {})) control.reset();
 }

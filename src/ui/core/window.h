@@ -220,6 +220,7 @@ class Window : public virtual base::SupportWeakCallback {
   NameMap<ControlRef> nameMap_;
   NameMap<std::vector<Control*>> optionGroups_;
   std::vector<std::unique_ptr<Control>> delayedCleanup_;
+  bool cleanupPosted_ = false;
   std::unique_ptr<Control> root_;
 };
 

@@ -16,7 +16,7 @@ class WindowBuilder {
  public:
   // Skins are downloaded. A build fails when, included files and all, it nests deeper or reads more elements.
   static constexpr int kMaxDepth = 128;
-  static constexpr int kMaxElements = 50'000;
+  static constexpr int kMaxElements = 20'000;
 
   // Enters an element name in the table of built-in controls, which starts with those of ui/core.
   static void RegisterControl(std::wstring_view name, ControlFactory factory);

@@ -184,6 +184,33 @@ TEST_F(InputTest, RestingShowsTheControlsTooltipUntilTheMouseMovesOn) {
   EXPECT_FALSE(::IsWindow(tooltip));
 }
 
+TEST_F(InputTest, TheControlUnderTheMouseChoosesTheCursorExceptDuringADrag) {
+  OpenPair(R"(cursortype="hand")");
+  const auto ask_for_cursor_at = [this](ui::Point point) {
+    const ui::Point screen = ToScreen(point);
+    ::SetCursorPos(screen.x, screen.y);
+    ::SendMessageW(hwnd(), WM_SETCURSOR, WPARAM(hwnd()), HTCLIENT);
+    return ::GetCursor();
+  };
+  const HCURSOR hand = ::LoadCursorW(nullptr, IDC_HAND);
+  EXPECT_EQ(ask_for_cursor_at(kInB), ::LoadCursorW(nullptr, IDC_ARROW));
+  EXPECT_EQ(ask_for_cursor_at(kInA), hand);
+  ::SendMessageW(hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, Pack(kInA));
+  EXPECT_EQ(ask_for_cursor_at(kInB), hand);
+}
+
+TEST_F(InputTest, NativeChildrenGetTheirNotificationsBack) {
+  OpenPair();
+  const HWND child = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 1, 1, hwnd(), nullptr, nullptr, nullptr);
+  const WNDPROC echo = [](HWND, UINT message, WPARAM, LPARAM) -> LRESULT { return message; };
+  const LONG_PTR original = ::SetWindowLongPtrW(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(echo));
+  for (const UINT message : {WM_COMMAND, WM_CTLCOLOREDIT, WM_CTLCOLORSTATIC}) {
+    EXPECT_EQ(::SendMessageW(hwnd(), message, 0, LPARAM(child)), 0x2000 + message);
+  }
+  ::SetWindowLongPtrW(child, GWLP_WNDPROC, original);
+  EXPECT_EQ(Send(WM_NOTIFY), 0);
+}
+
 struct Filter final : ui::IUIMessageFilter {
   LRESULT MessageHandler(UINT message, WPARAM, LPARAM, bool& handled) override {
     handled = message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN;
