@@ -16,11 +16,6 @@ namespace {
 
 constexpr Size kUnlimitedSize{99999, 99999};
 
-int ClampLength(int length, int minimum, int maximum) {
-  length = std::max(length, minimum);
-  return maximum < 0 ? length : std::min(length, maximum);
-}
-
 }  // namespace
 
 Window::Window()
@@ -117,10 +112,7 @@ void Window::RemoveOptionGroup(std::wstring_view group, Control* control) {
   if (found->second.empty()) optionGroups_.erase(found);
 }
 
-void Window::SetResourcePath(std::wstring_view path) {
-  resourcePath_ = path;
-  if (!path.empty() && !resourcePath_.ends_with(L'\\') && !resourcePath_.ends_with(L'/')) resourcePath_ += L'\\';
-}
+void Window::SetResourcePath(std::wstring_view path) { resourcePath_ = WithTrailingSeparator(path); }
 
 FontDescription Window::GetDefaultFont() {
   LOGFONTW font{};
@@ -141,9 +133,10 @@ void Window::SetInitSize(int cx, int cy, bool dpi_scale) {
 std::optional<Size> Window::EstimateAutoSize() const {
   if (!root_ || !root_->IsAutoSized()) return std::nullopt;
   const Size wanted = root_->EstimateSize(kUnlimitedSize);
-  const Size minimum = root_->GetMinSize();
-  const Size maximum = root_->GetMaxSize();
-  return Size{ClampLength(wanted.cx, minimum.cx, maximum.cx), ClampLength(wanted.cy, minimum.cy, maximum.cy)};
+  // Unlike a layout, a window takes a negative maximum height for none.
+  const bool unlimited = root_->GetMaxSize().cy < 0;
+  const int height = unlimited ? std::max(wanted.cy, root_->GetMinSize().cy) : root_->ClampHeight(wanted.cy);
+  return Size{root_->ClampWidth(wanted.cx), height};
 }
 
 void Window::ShowWindowWithFade() {

@@ -30,10 +30,12 @@ std::wstring GetZipPath(std::wstring_view path) {
   return name;
 }
 
-void ResourceReader::SetResourceRoot(std::wstring_view path) {
-  resourceRoot_ = path;
-  if (!path.empty() && !path.ends_with(L'\\') && !path.ends_with(L'/')) resourceRoot_ += L'\\';
+std::wstring WithTrailingSeparator(std::wstring_view folder) {
+  const bool complete = folder.empty() || folder.ends_with(L'\\') || folder.ends_with(L'/');
+  return std::wstring(folder) + (complete ? L"" : L"\\");
 }
+
+void ResourceReader::SetResourceRoot(std::wstring_view path) { resourceRoot_ = WithTrailingSeparator(path); }
 
 bool ResourceReader::SetArchive(ZipArchive::OpenResult opened) {
   resourceZip_ = std::move(opened.archive);

@@ -13,6 +13,9 @@ namespace ui {
 // The archive entry that a path names: "a\b\..\c" gives "a/c".
 std::wstring GetZipPath(std::wstring_view path);
 
+// An empty path stays empty.
+std::wstring WithTrailingSeparator(std::wstring_view folder);
+
 // UI thread only.
 class ResourceReader {
  public:
