@@ -6,11 +6,11 @@
 namespace ui {
 namespace {
 
-// `region` is in logical coordinates.
+// Regions are in device coordinates, and Windows limits theirs to fewer bits than a long list needs.
+Rect ToDevice(HDC dc, const Rect& rect) { return rect.Translated(-GetOrigin(dc)); }
+
 void PushClip(HDC dc, const base::ScopedRegion& region) {
   if (!dc) return;
-  const Point origin = GetOrigin(dc);
-  ::OffsetRgn(region.get(), -origin.x, -origin.y);
   ::SaveDC(dc);
   ::ExtSelectClipRgn(dc, region.get(), RGN_AND);
 }
@@ -19,14 +19,15 @@ void PushClip(HDC dc, const base::ScopedRegion& region) {
 
 void GdiClip::CreateClip(HDC dc, const Rect& rect) {
   // GDI would turn an inside-out rectangle the right way round.
-  const RECT area = ToNative(rect.IsEmpty() ? Rect() : rect);
+  const RECT area = ToNative(rect.IsEmpty() ? Rect() : ToDevice(dc, rect));
   PushClip(dc, base::ScopedRegion(::CreateRectRgnIndirect(&area)));
 }
 
 void GdiClip::CreateRoundClip(HDC dc, const Rect& rect, int width, int height) {
+  const Rect area = ToDevice(dc, rect);
   // Unlike a plain region, a rounded one comes out a pixel short.
   PushClip(dc, base::ScopedRegion(
-                   ::CreateRoundRectRgn(rect.left, rect.top, rect.right + 1, rect.bottom + 1, width, height)));
+                   ::CreateRoundRectRgn(area.left, area.top, area.right + 1, area.bottom + 1, width, height)));
 }
 
 void GdiClip::ClearClip(HDC dc) {

@@ -13,7 +13,7 @@ Gdiplus::Bitmap ViewPixels(const IBitmap& bitmap, const Rect& area) {
                          reinterpret_cast<BYTE*>(GetRow(bitmap, area, area.top).data()));
 }
 
-GdiplusCanvas::GdiplusCanvas(HDC dc, const IBitmap& bitmap, Gdiplus::SmoothingMode smoothing) {
+GdiplusCanvas::GdiplusCanvas(HDC dc, const IBitmap& bitmap, Gdiplus::SmoothingMode smoothing, Point anchor) {
   // GDI+ is shown no more than the clip's box, so that a small repaint stays cheap.
   const base::ScopedRegion clip(::CreateRectRgn(0, 0, bitmap.GetWidth(), bitmap.GetHeight()));
   ::GetClipRgn(dc, clip.get());
@@ -27,7 +27,7 @@ GdiplusCanvas::GdiplusCanvas(HDC dc, const IBitmap& bitmap, Gdiplus::SmoothingMo
     ::OffsetRgn(clip.get(), -area.left, -area.top);
     graphics.SetClip(clip.get());
   }
-  const Point first_pixel = GetOrigin(dc) + area.TopLeft();
+  const Point first_pixel = GetOrigin(dc) + area.TopLeft() - anchor;
   graphics.TranslateTransform(static_cast<float>(-first_pixel.x), static_cast<float>(-first_pixel.y));
   graphics.SetSmoothingMode(smoothing);
 }

@@ -16,7 +16,9 @@ Gdiplus::Bitmap ViewPixels(const IBitmap& bitmap, const Rect& area);
 // hand opaque drawing to GDI, which leaves the alpha at zero and so a hole in a layered window.
 class GdiplusCanvas {
  public:
-  GdiplusCanvas(HDC dc, const IBitmap& bitmap, Gdiplus::SmoothingMode smoothing);
+  // Coordinates count from `anchor`. GDI+ computes in floats, which miss whole pixels far down a long list: an anchor
+  // close to the drawing keeps the numbers small.
+  GdiplusCanvas(HDC dc, const IBitmap& bitmap, Gdiplus::SmoothingMode smoothing, Point anchor);
 
   // False when everything is clipped away. There is no graphics then.
   explicit operator bool() const { return target_.has_value(); }

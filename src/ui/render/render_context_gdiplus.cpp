@@ -29,6 +29,26 @@ class SourceDC {
   base::ScopedSelectObject selection_;
 };
 
+// Takes the origin out of a device context for one block transfer. GDI would apply it in floats, which miss whole
+// pixels far down a long list.
+class ExactTransfer {
+ public:
+  explicit ExactTransfer(HDC dc) : dc_(dc) { ::SetWindowOrgEx(dc, 0, 0, &origin_); }
+  ExactTransfer(const ExactTransfer&) = delete;
+  ExactTransfer& operator=(const ExactTransfer&) = delete;
+  ~ExactTransfer() { ::SetWindowOrgEx(dc_, origin_.x, origin_.y, nullptr); }
+
+  // Points of any other device context stay as they are.
+  Point Map(HDC dc, Point point) const { return dc == dc_ ? point - FromNative(origin_) : point; }
+
+ private:
+  const HDC dc_;
+  POINT origin_{};
+};
+
+// For a canvas that is anchored at the rectangle's corner.
+Rect AtAnchor(const Rect& rect) { return Rect::FromSize(rect.GetSize()); }
+
 uint8_t MultiplyAlpha(Color color, uint8_t factor) { return static_cast<uint8_t>(AlphaOf(color) * factor / kOpaque); }
 
 uint32_t Premultiply(Color color) {
@@ -118,14 +138,20 @@ void RenderContext_GdiPlus::SetRoundClip(const Rect& rect, int width, int height
 
 bool RenderContext_GdiPlus::BitBlt(int x, int y, int width, int height, HDC source, int source_x, int source_y,
                                    DWORD raster_operation) {
-  return ::BitBlt(GetDC(), x, y, width, height, source, source_x, source_y, raster_operation);
+  const ExactTransfer transfer(GetDC());
+  const Point to = transfer.Map(GetDC(), {x, y});
+  const Point from = transfer.Map(source, {source_x, source_y});
+  return ::BitBlt(GetDC(), to.x, to.y, width, height, source, from.x, from.y, raster_operation);
 }
 
 bool RenderContext_GdiPlus::AlphaBlend(int x, int y, int width, int height, HDC source, int source_x, int source_y,
                                        int source_width, int source_height, uint8_t alpha) {
   const BLENDFUNCTION over{AC_SRC_OVER, 0, alpha, AC_SRC_ALPHA};
-  return ::GdiAlphaBlend(GetDC(), x, y, width, height, source, source_x, source_y, source_width, source_height, over) ==
-         TRUE;
+  const ExactTransfer transfer(GetDC());
+  const Point to = transfer.Map(GetDC(), {x, y});
+  const Point from = transfer.Map(source, {source_x, source_y});
+  return ::GdiAlphaBlend(GetDC(), to.x, to.y, width, height, source, from.x, from.y, source_width, source_height,
+                         over) == TRUE;
 }
 
 void RenderContext_GdiPlus::DrawImage(const Rect& paint, HBITMAP image, bool alpha_channel, const Rect& dest,
@@ -137,8 +163,10 @@ void RenderContext_GdiPlus::DrawImage(const Rect& paint, HBITMAP image, bool alp
   const NineGrid grid{dest, source, corners, xtiled, ytiled};
   grid.ForEachPiece(VisiblePart(paint), [&](const Rect& to, const Rect& from) {
     if (may_copy && to.GetSize() != from.GetSize()) {
-      ::StretchBlt(GetDC(), to.left, to.top, to.Width(), to.Height(), image_dc.get(), from.left, from.top, from.Width(),
-                   from.Height(), SRCCOPY);
+      const ExactTransfer transfer(GetDC());
+      const Point corner = transfer.Map(GetDC(), to.TopLeft());
+      ::StretchBlt(GetDC(), corner.x, corner.y, to.Width(), to.Height(), image_dc.get(), from.left, from.top,
+                   from.Width(), from.Height(), SRCCOPY);
     } else {
       Blend(to, image_dc.get(), from, fade);
     }
@@ -185,8 +213,8 @@ void RenderContext_GdiPlus::DrawLine(const IPen& pen, int x1, int y1, int x2, in
 
 void RenderContext_GdiPlus::DrawLine(const Rect& line, int width, Color color) {
   const Gdiplus::Pen pen = MakePen(color, width);
-  if (GdiplusCanvas canvas = Canvas(kCrisp)) {
-    canvas->DrawLine(&pen, line.left, line.top, line.right, line.bottom);
+  if (GdiplusCanvas canvas = Canvas(kCrisp, line.TopLeft())) {
+    canvas->DrawLine(&pen, 0, 0, line.Width(), line.Height());
   }
 }
 
@@ -199,7 +227,7 @@ void RenderContext_GdiPlus::DrawBezier(const IPen& pen, int x1, int y1, int x2, 
 
 void RenderContext_GdiPlus::DrawRect(const Rect& rect, int width, Color color) {
   const Gdiplus::Pen pen = MakePen(color, width);
-  if (GdiplusCanvas canvas = Canvas(kCrisp)) canvas->DrawRectangle(&pen, ToGdiplus(rect));
+  if (GdiplusCanvas canvas = Canvas(kCrisp, rect.TopLeft())) canvas->DrawRectangle(&pen, ToGdiplus(AtAnchor(rect)));
 }
 
 void RenderContext_GdiPlus::DrawRoundRect(const Rect& rect, Size corner, int width, Color color) {
@@ -208,27 +236,31 @@ void RenderContext_GdiPlus::DrawRoundRect(const Rect& rect, Size corner, int wid
 
   // The path itself joins each arc to the next.
   constexpr float kQuarter = 90;
-  const int far_x = rect.right - corner.cx;
-  const int far_y = rect.bottom - corner.cy;
+  const int far_x = rect.Width() - corner.cx;
+  const int far_y = rect.Height() - corner.cy;
   Gdiplus::GraphicsPath path;
-  path.AddArc(rect.left, rect.top, corner.cx, corner.cy, 2 * kQuarter, kQuarter);
-  path.AddArc(far_x, rect.top, corner.cx, corner.cy, 3 * kQuarter, kQuarter);
+  path.AddArc(0, 0, corner.cx, corner.cy, 2 * kQuarter, kQuarter);
+  path.AddArc(far_x, 0, corner.cx, corner.cy, 3 * kQuarter, kQuarter);
   path.AddArc(far_x, far_y, corner.cx, corner.cy, 0, kQuarter);
-  path.AddArc(rect.left, far_y, corner.cx, corner.cy, kQuarter, kQuarter);
+  path.AddArc(0, far_y, corner.cx, corner.cy, kQuarter, kQuarter);
   path.CloseFigure();
 
   const Gdiplus::Pen pen = MakePen(color, width);
-  if (GdiplusCanvas canvas = Canvas(kAntiAliased)) canvas->DrawPath(&pen, &path);
+  if (GdiplusCanvas canvas = Canvas(kAntiAliased, rect.TopLeft())) canvas->DrawPath(&pen, &path);
 }
 
 void RenderContext_GdiPlus::DrawEllipse(const Rect& rect, int width, Color color) {
   const Gdiplus::Pen pen = MakePen(color, width);
-  if (GdiplusCanvas canvas = Canvas(kAntiAliased)) canvas->DrawEllipse(&pen, ToGdiplus(rect));
+  if (GdiplusCanvas canvas = Canvas(kAntiAliased, rect.TopLeft())) {
+    canvas->DrawEllipse(&pen, ToGdiplus(AtAnchor(rect)));
+  }
 }
 
 void RenderContext_GdiPlus::FillEllipse(const Rect& rect, Color color) {
   const Gdiplus::SolidBrush brush(color);
-  if (GdiplusCanvas canvas = Canvas(kAntiAliased)) canvas->FillEllipse(&brush, ToGdiplus(rect));
+  if (GdiplusCanvas canvas = Canvas(kAntiAliased, rect.TopLeft())) {
+    canvas->FillEllipse(&brush, ToGdiplus(AtAnchor(rect)));
+  }
 }
 
 void RenderContext_GdiPlus::DrawPath(const IPath& path, const IPen& pen) {
@@ -247,15 +279,15 @@ void RenderContext_GdiPlus::DrawText(const Rect& rect, std::wstring_view text, C
                                      UINT style, uint8_t fade, bool line_limit) {
   const FontInfo* font = fonts_.GetFont(font_id);
   if (text.empty() || !font) return;
-  GdiplusCanvas canvas = Canvas(TextAntiAlias);
+  GdiplusCanvas canvas = Canvas(TextAntiAlias, rect.TopLeft());
   if (!canvas) return;
 
   // Never quite opaque, which keeps GDI+ from any short cut that ignores the alpha channel.
   const Gdiplus::SolidBrush brush(WithAlpha(color, std::min<uint8_t>(MultiplyAlpha(color, fade), kOpaque - 1)));
   const TextFormat format(style, line_limit);
   SetTextSmoothing(*canvas);
-  canvas->DrawString(text.data(), static_cast<int>(text.size()), &font->GetGdiplusFont(), ToGdiplusF(rect), &format,
-                     &brush);
+  canvas->DrawString(text.data(), static_cast<int>(text.size()), &font->GetGdiplusFont(), ToGdiplusF(AtAnchor(rect)),
+                     &format, &brush);
 }
 
 void RenderContext_GdiPlus::DrawTextWithEffect(const Rect& rect, std::wstring_view text, Color color,
@@ -263,9 +295,9 @@ void RenderContext_GdiPlus::DrawTextWithEffect(const Rect& rect, std::wstring_vi
                                                bool line_limit) {
   const FontInfo* font = fonts_.GetFont(font_id);
   if (text.empty() || !font) return;
-  if (GdiplusCanvas canvas = Canvas(TextAntiAlias)) {
+  if (GdiplusCanvas canvas = Canvas(TextAntiAlias, rect.TopLeft())) {
     SetTextSmoothing(*canvas);
-    effect.Draw(rect, text, color, *canvas, font->GetGdiplusFont(), TextFormat(style, line_limit));
+    effect.Draw(AtAnchor(rect), text, color, *canvas, font->GetGdiplusFont(), TextFormat(style, line_limit));
   }
 }
 
@@ -289,8 +321,8 @@ Rect RenderContext_GdiPlus::MeasureText(std::wstring_view text, std::wstring_vie
           static_cast<int>(box.GetBottom() + 1)};
 }
 
-GdiplusCanvas RenderContext_GdiPlus::Canvas(bool anti_alias) const {
-  return {GetDC(), bitmap_, anti_alias ? Gdiplus::SmoothingModeAntiAlias : Gdiplus::SmoothingModeDefault};
+GdiplusCanvas RenderContext_GdiPlus::Canvas(bool anti_alias, Point anchor) const {
+  return {GetDC(), bitmap_, anti_alias ? Gdiplus::SmoothingModeAntiAlias : Gdiplus::SmoothingModeDefault, anchor};
 }
 
 Rect RenderContext_GdiPlus::VisiblePart(const Rect& paint) const {
@@ -303,7 +335,7 @@ bool RenderContext_GdiPlus::Blend(const Rect& dest, HDC source_dc, const Rect& s
 }
 
 void RenderContext_GdiPlus::StretchSmoothly(const Rect& dest, const IBitmap& image, const Rect& source, uint8_t fade) {
-  GdiplusCanvas canvas = Canvas(kCrisp);
+  GdiplusCanvas canvas = Canvas(kCrisp, dest.TopLeft());
   if (!canvas) return;
 
   // Interpolation looks past the edge of a piece. Mirroring the piece there keeps its neighbours,
@@ -317,7 +349,8 @@ void RenderContext_GdiPlus::StretchSmoothly(const Rect& dest, const IBitmap& ima
     attributes.SetColorMatrix(&matrix, Gdiplus::ColorMatrixFlagsDefault, Gdiplus::ColorAdjustTypeBitmap);
   }
   canvas->SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
-  canvas->DrawImage(&piece, ToGdiplus(dest), 0, 0, source.Width(), source.Height(), Gdiplus::UnitPixel, &attributes);
+  canvas->DrawImage(&piece, ToGdiplus(AtAnchor(dest)), 0, 0, source.Width(), source.Height(), Gdiplus::UnitPixel,
+                    &attributes);
 }
 
 }  // namespace ui

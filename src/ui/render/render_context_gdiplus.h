@@ -75,7 +75,7 @@ class RenderContext_GdiPlus : public IRenderContext {
   Rect MeasureText(std::wstring_view text, std::wstring_view font_id, UINT style, int width) override;
 
  private:
-  GdiplusCanvas Canvas(bool anti_alias) const;
+  GdiplusCanvas Canvas(bool anti_alias, Point anchor = {}) const;
   // The part of `paint` that can reach the bitmap.
   Rect VisiblePart(const Rect& paint) const;
   bool Blend(const Rect& dest, HDC source_dc, const Rect& source, uint8_t alpha);
