@@ -49,7 +49,7 @@ bool Box::AddAt(std::unique_ptr<Control>&& control, int index) {
     child->SetWindowAndParent(window, this, /*init=*/true);
     window->RegisterNames(child);
   }
-  if (IsVisible()) {
+  if (Control::IsVisible()) {
     Arrange();
   } else {
     SetReEstimateSize(true);
@@ -179,8 +179,9 @@ void Box::SetInternalVisible(bool visible) {
   if (!alive.expired()) PassVisibilityDown();
 }
 
+// Only what the flags say: a subclass may hide for reasons of its own, whose end the children would not hear of.
 void Box::PassVisibilityDown() {
-  ForEachChild([this](Control& child) { child.SetInternalVisible(IsVisible()); });
+  ForEachChild([this](Control& child) { child.SetInternalVisible(Control::IsVisible()); });
 }
 
 void Box::SetEnabled(bool enabled) {
