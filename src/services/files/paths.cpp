@@ -90,7 +90,7 @@ const std::string& GetPreDownloadDirA() {
 }
 
 const std::wstring& GetDefaultInstallDirW() {
-  static const std::wstring folder = base::GetCurrentModuleDirectory() + L"Ostrevain Game";
+  static const std::wstring folder = base::GetCurrentModuleDirectory() + kGameFolderName;
   return folder;
 }
 

@@ -4,6 +4,9 @@
 #include <string>
 #include <string_view>
 
+// What the launcher calls the folder that it installs the game into.
+inline constexpr wchar_t kGameFolderName[] = L"Ostrevain Game";
+
 // The fixed folders. None ends with a separator; all but the last are relative to the working directory.
 const std::string& GetSaveDirA();             // .\save
 const std::wstring& GetSaveDirW();            // .\save

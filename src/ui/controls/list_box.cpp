@@ -149,7 +149,7 @@ void ListBox::HandleEvent(EventArgs* event) {
 }
 
 bool ListBox::SelectByEvent(const EventArgs& event) {
-  wchar_t key = event.type == EventType::KeyDown ? event.key : 0;
+  wchar_t key = event.type == EventType::KeyDown && IsKeyboardEnabled() ? event.key : 0;
   if (event.type == EventType::ScrollWheel && scrollSelect_) key = static_cast<int>(event.wParam) > 0 ? VK_UP : VK_DOWN;
 
   const auto select_from = [this](int index, bool forward) {

@@ -159,6 +159,7 @@ class Control : public PlaceHolder, public IStateOwner {
   virtual bool HasHotState() const;
   const std::wstring& GetBkColor() const { return bkColor_; }
   void SetBkColor(std::wstring_view color);
+  const std::wstring& GetStateImage(ControlStateType state) const;
   // A hot colour or image turns the hot fade on.
   void SetStateColor(ControlStateType state, std::wstring_view color);
   void SetStateImage(ControlStateType state, std::wstring_view image);

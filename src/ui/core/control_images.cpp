@@ -25,6 +25,10 @@ void Control::SetBkImage(std::wstring_view image) {
   RelayoutOrInvalidate();
 }
 
+const std::wstring& Control::GetStateImage(ControlStateType state) const {
+  return stateImages_[StateImageType::kBackground][state].attribute.simpleImageString;
+}
+
 void Control::SetStateImage(ControlStateType state, std::wstring_view image) {
   if (state == ControlStateType::kHot) animations_.SetFadeHot(true);
   stateImages_.SetImage(StateImageType::kBackground, state, image);

@@ -87,7 +87,7 @@ class ScrollableBox : public Box {
   // `rect` less the bars that have a range.
   Rect ExcludeScrollBars(Rect rect) const;
   void PaintScrollBars(IRenderContext& context, const Rect& dirty);
-  void StopScrollAnimation() { scrollAnimation_.StopAndReset(); }
+  void StopScrollAnimation();
 
   bool OnMouseEnter(EventArgs* event) override;
   bool OnMouseLeave(EventArgs* event) override;

@@ -47,6 +47,12 @@ void ScrollableBox::SetScrollPos(Point position) {
   if (GetWindow() && !suppressScrollChange_) RaiseEvent(EventType::ScrollChange);
 }
 
+void ScrollableBox::StopScrollAnimation() {
+  // A step that is cut short never reaches the end that would lift the hold.
+  if (scrollAnimation_.IsPlaying()) ResetScrollFlag();
+  scrollAnimation_.StopAndReset();
+}
+
 void ScrollableBox::SetAxisPos(Axis axis, int position) {
   axis == Axis::kVertical ? SetScrollPosY(position) : SetScrollPosX(position);
 }

@@ -37,10 +37,12 @@ class AsyncModalRunner : public base::Thread {
 
  private:
   void Run() override;
+  void WaitForDialog() const;
 
   Delegate& delegate_;
   const std::unique_ptr<ModalWndBase> dialog_;
   const base::ScopedHandle startedEvent_;
+  const base::ScopedHandle closedEvent_;
   bool running_ = false;
   bool quitPosted_ = false;
 };

@@ -33,6 +33,8 @@ class ModalForm : public ui::WindowImplBase {
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
 
  protected:
+  static constexpr wchar_t kCloseButton[] = L"btn_close";
+
   // Shows the form centred over `owner`. Null when it cannot be created; the callback is then dropped.
   template <typename Form>
   static Form* OpenModal(std::unique_ptr<Form> form, HWND owner, DialogCallback callback) {

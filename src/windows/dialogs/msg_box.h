@@ -29,6 +29,7 @@ class MsgBox : public ModalForm {
   std::wstring GetSkinFolder() const override { return L"msgbox"; }
   void InitWindow() override;
   void OnClick(const std::wstring& name) override;
+  LRESULT OnDestroy(UINT message, WPARAM wparam, LPARAM lparam, bool& handled) override;
 
   void SwapButtonLooks();
 

@@ -36,7 +36,6 @@ class SettingForm : public ModalForm {
 
   void AddTab(int index);
   void HighlightTab(int index);
-  void OnTabSelect();
   void OnPagesScroll();
   void OnConfirm();
 
