@@ -8,6 +8,7 @@
 #include "ui/render/drawing_tools_gdiplus.h"
 #include "ui/render/gdiplus_canvas.h"
 #include "ui/render/nine_grid.h"
+#include "ui/render/stretch.h"
 #include "ui/render/text_effect.h"
 #include "ui/render/text_format.h"
 
@@ -67,7 +68,7 @@ Rect MapPart(const Rect& part, const Rect& source, const Rect& dest) {
 }
 
 // Whether the pixels change along an axis on which they are stretched. The edges and the middle of
-// most nine-grids do not, and merely repeating them gives the same picture many times faster.
+// most nine-grids do not, and merely repeating them gives the same picture faster.
 bool NeedsInterpolation(const IBitmap& image, const Rect& source, Size target) {
   const bool across = source.Width() != target.cx;
   const bool down = source.Height() != target.cy;
@@ -185,7 +186,7 @@ void RenderContext_GdiPlus::DrawImage(const Rect& paint, const IBitmap* image, c
     if (from.IsEmpty()) return;
     const Rect to = MapPart(from, piece_source, piece_dest);
     if (NeedsInterpolation(*image, from, to.GetSize())) {
-      StretchSmoothly(to, *image, from, fade);
+      StretchSmoothly(paint, to, *image, from, fade);
     } else {
       Blend(to, image_dc.get(), from, fade);
     }
@@ -334,23 +335,13 @@ bool RenderContext_GdiPlus::Blend(const Rect& dest, HDC source_dc, const Rect& s
                     source.Width(), source.Height(), alpha);
 }
 
-void RenderContext_GdiPlus::StretchSmoothly(const Rect& dest, const IBitmap& image, const Rect& source, uint8_t fade) {
-  GdiplusCanvas canvas = Canvas(kCrisp, dest.TopLeft());
-  if (!canvas) return;
-
-  // Interpolation looks past the edge of a piece. Mirroring the piece there keeps its neighbours,
-  // or the void around the picture, from showing as a seam.
-  Gdiplus::Bitmap piece = ViewPixels(image, source);
-  Gdiplus::ImageAttributes attributes;
-  attributes.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
-  if (fade != kOpaque) {
-    const float opacity = static_cast<float>(fade) / kOpaque;
-    const Gdiplus::ColorMatrix matrix{{{1}, {0, 1}, {0, 0, 1}, {0, 0, 0, opacity}, {0, 0, 0, 0, 1}}};
-    attributes.SetColorMatrix(&matrix, Gdiplus::ColorMatrixFlagsDefault, Gdiplus::ColorAdjustTypeBitmap);
-  }
-  canvas->SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
-  canvas->DrawImage(&piece, ToGdiplus(AtAnchor(dest)), 0, 0, source.Width(), source.Height(), Gdiplus::UnitPixel,
-                    &attributes);
+void RenderContext_GdiPlus::StretchSmoothly(const Rect& paint, const Rect& dest, const IBitmap& image,
+                                            const Rect& source, uint8_t fade) {
+  const Rect area = VisiblePart(paint).Intersection(dest);
+  GdiBitmap stretched;
+  if (area.IsEmpty() || !stretched.Init(GetDC(), area.Width(), area.Height(), true)) return;
+  StretchPixels(image, source, dest, area.TopLeft(), stretched);
+  Blend(area, SourceDC(stretched.GetBitmap()).get(), GetBounds(stretched), fade);
 }
 
 }  // namespace ui

@@ -14,7 +14,7 @@ namespace ui {
 
 class GdiplusCanvas;
 
-// GDI blends rectangles of pixels; GDI+ draws shapes and text, and stretches pictures.
+// GDI blends rectangles of pixels; GDI+ draws shapes and text.
 class RenderContext_GdiPlus : public IRenderContext {
  public:
   RenderContext_GdiPlus(const FontTable& fonts, const ColorTable& colors);
@@ -79,7 +79,7 @@ class RenderContext_GdiPlus : public IRenderContext {
   // The part of `paint` that can reach the bitmap.
   Rect VisiblePart(const Rect& paint) const;
   bool Blend(const Rect& dest, HDC source_dc, const Rect& source, uint8_t alpha);
-  void StretchSmoothly(const Rect& dest, const IBitmap& image, const Rect& source, uint8_t fade);
+  void StretchSmoothly(const Rect& paint, const Rect& dest, const IBitmap& image, const Rect& source, uint8_t fade);
 
   const FontTable& fonts_;
   const ColorTable& colors_;

@@ -123,6 +123,24 @@ TEST_F(ImageTest, StretchesSmoothlyWithoutSeamsOrBleeding) {
   }
 }
 
+TEST_F(ImageTest, EnlargedCornersLeaveNoSeamAndRepaintAlike) {
+  const ScopedDpi dpi(144);
+  const Image image =
+      Load(MakePng({16, 16}, [](int x, int y) { return (x + y) % 2 ? kRed : kBlue; }), L"corner='6,6,6,6'");
+  for (const int left : {0, 7, 33}) {
+    const Rect bounds{left, left, left + 61, left + 42};
+    Draw(image, bounds);
+    for (int y = bounds.top; y < bounds.bottom; ++y) {
+      for (int x = bounds.left; x < bounds.right; ++x) ASSERT_EQ(AlphaOf(At(x, y)), kOpaque) << x << "," << y;
+    }
+
+    const Color in_whole = At(left + 30, left + 20);
+    const Rect part{left + 29, left + 18, left + 35, left + 25};
+    EXPECT_EQ(Painted([&] { image.Draw(*context_, part, bounds, {}, kImageOwnFade); }), part);
+    EXPECT_EQ(At(left + 30, left + 20), in_whole);
+  }
+}
+
 TEST_F(ImageTest, ACallerMayOverrideTheAttribute) {
   const Image image = Load(MakePng({10, 10}, kRed), L"dest='5,5,15,15' fade='128'");
   EXPECT_EQ(Draw(image, {20, 20, 80, 80}), (Rect{25, 25, 35, 35}));
