@@ -2,7 +2,9 @@
 #include "ui/controls/register_controls.h"
 
 #include "ui/controls/circle_progress.h"
+#include "ui/controls/combo.h"
 #include "ui/controls/list_box.h"
+#include "ui/controls/rich_edit.h"
 #include "ui/controls/slider.h"
 #include "ui/controls/tree_view.h"
 #include "ui/controls/virtual_list_box.h"
@@ -24,6 +26,8 @@ void RegisterControls() {
   WindowBuilder::RegisterControl<Progress>(L"Progress");
   WindowBuilder::RegisterControl<CircleProgress>(L"CircleProgress");
   WindowBuilder::RegisterControl<Slider>(L"Slider");
+  WindowBuilder::RegisterControl<RichEdit>(L"RichEdit");
+  WindowBuilder::RegisterControl<Combo>(L"Combo");
 
   WindowBuilder::RegisterControl<ListContainerElement>(L"ListContainerElement");
   WindowBuilder::RegisterControl(L"ListBox", &MakeWithLayout<ListBox, Layout>);

@@ -15,10 +15,10 @@ namespace ui {
 
 class CTxtWinHost;
 
-// Raises EventType::TextChange, and EventType::Return and EventType::Tab where the skin asks for them. The text services
-// start when the control joins a window, and read the attributes that shape them ("multiline", "readonly", "password",
-// "linespace"...) only then. Should they fail to start, the field stays empty.
-// Input is in edit/rich_edit_input.cpp; layout, scrolling and painting are in edit/rich_edit_view.cpp.
+// Raises EventType::TextChange, and EventType::Return and EventType::Tab where the skin asks for them. The text
+// services start when the control joins a window, and read the attributes that shape them ("multiline", "readonly",
+// "password", "linespace"...) only then. Should they fail to start, the field stays empty. Input is in
+// edit/rich_edit_input.cpp; layout, scrolling and painting are in edit/rich_edit_view.cpp.
 class RichEdit : public ScrollableBox {
  public:
   RichEdit();
@@ -89,7 +89,8 @@ class RichEdit : public ScrollableBox {
   LRESULT Send(UINT message, WPARAM wparam = 0, LPARAM lparam = 0) const;
   int GetTextLength() const;
   void Select(LONG start, LONG end);
-  bool HasSelection() const;
+  void SelectAll() { Select(0, -1); }
+  int GetSelectionLength() const;
   void ReportLink(const void* data);
 
   void SetStyle(DWORD bits, bool set) { style_ = set ? style_ | bits : style_ & ~bits; }
@@ -105,7 +106,7 @@ class RichEdit : public ScrollableBox {
   void HandleKeyDown(const EventArgs& event);
   void HandleChar(const EventArgs& event);
   bool ReportsReturn() const;
-  bool PasteDigits();
+  void PasteDigits();
   void ForwardMouseMessage(UINT message, const EventArgs& event);
   void PlaceImeWindow();
 
