@@ -16,14 +16,17 @@ constexpr int kMaxNestedFragments = 1000;
 }  // namespace
 
 void ChildBox::Init() {
-  if (xmlFile_.empty()) return;
+  // Init runs again for every ancestor that is attached, and must not add a copy each time.
+  const std::wstring file = std::exchange(xmlFile_, {});
+  if (file.empty()) return;
+
   // Adding a fragment attaches it, so the child boxes inside it are filled from within this call.
   static int nesting = 0;
   static int fragments = 0;
   if (nesting == 0) fragments = 0;
 
   std::unique_ptr<Box> fragment;
-  if (nesting < kMaxNesting && ++fragments <= kMaxNestedFragments) fragment = GlobalManager::CreateBox(xmlFile_);
+  if (nesting < kMaxNesting && ++fragments <= kMaxNestedFragments) fragment = GlobalManager::CreateBox(file);
   if (!fragment) return RemoveAll();
   ++nesting;
   Add(std::move(fragment));

@@ -10,12 +10,12 @@ namespace ui {
 
 class ChildBox : public Box {
  public:
-  // Builds the fragment. One that cannot be built leaves the box empty.
+  // Builds the fragment, once. One that cannot be built leaves the box empty.
   void Init() override;
   void SetAttribute(std::wstring_view name, std::wstring_view value) override;
 
  private:
-  std::wstring xmlFile_;
+  std::wstring xmlFile_;  // Until it has been built.
 };
 
 }  // namespace ui

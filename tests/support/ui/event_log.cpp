@@ -12,8 +12,8 @@ namespace {
 bool Note(const ui::EventArgs& event, std::string& text) {
   using enum ui::EventType;
   static const std::map<ui::EventType, std::string> kNames = {
-      {Click, "click"},   {DoubleClick, "doubleclick"}, {Select, "select"},      {Unselect, "unselect"},
-      {Return, "return"}, {Menu, "menu"},               {ScrollChange, "scroll"}};
+      {Click, "click"}, {DoubleClick, "doubleclick"}, {Select, "select"}, {Unselect, "unselect"}, {Return, "return"},
+      {Menu, "menu"},   {ScrollChange, "scroll"}};
   const auto name = kNames.find(event.type);
   if (name == kNames.end()) return true;
   if (!text.empty()) text += ' ';

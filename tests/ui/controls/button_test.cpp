@@ -68,10 +68,10 @@ TEST_F(ButtonTest, ASelectedCheckBoxHasALookOfItsOwn) {
   EXPECT_EQ(Pixel(5, 5), kRed);
 
   EXPECT_EQ(BoundsOfColor(Picture(), kWhite), Find(L"plain").GetPos());
-  EXPECT_GT(CountPixels(Picture(), kBlue), 0);
+  EXPECT_TRUE(Shows(kBlue));
   Find(L"plain").SetEnabled(false);
-  EXPECT_EQ(CountPixels(Picture(), kBlue), 0);
-  EXPECT_GT(CountPixels(Picture(), kBlack), 0);
+  EXPECT_FALSE(Shows(kBlue));
+  EXPECT_TRUE(Shows(kBlack));
 }
 
 class OptionTest : public WatchedControlsTest {

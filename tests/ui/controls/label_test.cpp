@@ -14,7 +14,6 @@ class LabelTest : public WatchedControlsTest {
     Settle();
     return Find(name).GetPos().GetSize();
   }
-  bool Shows(ui::Color color) { return CountPixels(Picture(), color) > 0; }
 };
 
 TEST_F(LabelTest, AlignmentWordsAreSubstringsAppliedInAFixedOrder) {

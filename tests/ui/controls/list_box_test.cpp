@@ -44,7 +44,16 @@ TEST_F(ListBoxTest, MouseAndKeysOnAnElementRaiseTheirEventsInOrder) {
   RightClick(CenterOf(L"a"));
   EXPECT_EQ(log_.Take(), "b:unselect a:select list:select(0,1) a:menu");
   DoubleClick({50, 90});
-  EXPECT_THAT(log_.Take(), testing::StartsWith("c:click a:unselect c:select list:scroll list:select(2,0) c:doubleclick"));
+  EXPECT_THAT(log_.Take(),
+              testing::StartsWith("c:click a:unselect c:select list:scroll list:select(2,0) c:doubleclick"));
+}
+
+TEST_F(ListBoxTest, ClicksBetweenTheElementsLeaveNothingPressed) {
+  const ui::ListBox& list = OpenList(R"(childmargin="10")");
+  DoubleClick({50, 45});
+  MouseLeave();
+  EXPECT_EQ(log_.Take(), "");
+  EXPECT_EQ(list.GetState(), ui::ControlStateType::kNormal);
 }
 
 TEST_F(ListBoxTest, KeysSkipWhatCannotBeSelectedAndScrollTheSelectionIntoView) {
@@ -105,7 +114,8 @@ TEST_F(ListBoxTest, IndexesAndSelectionFollowChangesMadeThroughTheBox) {
 
   auto& removed = Find<ui::ListContainerElement>(L"c");
   const std::unique_ptr<ui::Control> kept = box.Detach(&removed);
-  EXPECT_THAT(log_.Take(), testing::AllOf(testing::StartsWith("b:unselect d:select"), testing::EndsWith("list:select(1,0)")));
+  EXPECT_THAT(log_.Take(),
+              testing::AllOf(testing::StartsWith("b:unselect d:select"), testing::EndsWith("list:select(1,0)")));
   EXPECT_EQ(removed.GetOwner(), nullptr);
   removed.Selected(true);
   EXPECT_EQ(Describe(), L"b[d]e");
@@ -145,7 +155,8 @@ TEST_F(ListBoxTest, AnInnerListBringsItsSelectionIntoTheOuterView) {
 
 TEST_F(ListBoxTest, HandlersMayChangeOrDestroyTheListDuringASelection) {
   ui::ListBox& list = OpenList();
-  Find(L"b").AddHandler(ui::EventType::Select, [&](ui::EventArgs* event) { return list.Detach(event->sender) != nullptr; });
+  Find(L"b").AddHandler(ui::EventType::Select,
+                        [&](ui::EventArgs* event) { return list.Detach(event->sender) != nullptr; });
   Click(L"b");
   EXPECT_EQ(Describe(), L"a[c]de");
 
@@ -153,7 +164,8 @@ TEST_F(ListBoxTest, HandlersMayChangeOrDestroyTheListDuringASelection) {
   Click({50, 5});
   EXPECT_EQ(Describe(), L"ac[d]e");
 
-  Find(L"d").AddHandler(ui::EventType::Unselect, [&](ui::EventArgs*) { return list.GetParent()->Detach(&list) != nullptr; });
+  Find(L"d").AddHandler(ui::EventType::Unselect,
+                        [&](ui::EventArgs*) { return list.GetParent()->Detach(&list) != nullptr; });
   PressKey(VK_UP);
   EXPECT_EQ(window().FindControl(L"list"), nullptr);
 }

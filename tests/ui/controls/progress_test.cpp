@@ -1,6 +1,6 @@
 // What bars and rings paint for a value.
-#include <cmath>
 #include <climits>
+#include <cmath>
 
 #include "support/temp_dir.h"
 #include "ui/controls/circle_progress.h"

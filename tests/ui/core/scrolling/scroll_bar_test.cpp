@@ -28,8 +28,8 @@ TEST(ScrollBarGeometry, ThumbFollowsRangeAndPosition) {
   };
   for (const auto& [attributes, size, thumb] : kCases) {
     ui::ScrollBar bar;
-    bar.SetPos(Rect::FromSize(size));
     bar.ApplyAttributeList(attributes);
+    bar.SetPos(Rect::FromSize(size));
     EXPECT_EQ(bar.GetThumbRect(), thumb) << attributes;
   }
 

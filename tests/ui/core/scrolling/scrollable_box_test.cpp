@@ -33,9 +33,9 @@ class ScrollableBoxTest : public UiTest {
   // The box is 200 x 300, with free room to its right.
   ui::ScrollableBox& OpenBox(const std::string& attributes, const std::string& children = kThreeRows,
                              const std::string& element = "Rows") {
-    OpenContent("<Box><" + element + R"( name="box" width="200" )" + attributes + ">" + children + "</" + element +
-                    "></Box>",
-                {250, 300});
+    OpenContent(
+        "<Box><" + element + R"( name="box" width="200" )" + attributes + ">" + children + "</" + element + "></Box>",
+        {250, 300});
     log_.Watch(Find(L"box"));
     return Find<ui::ScrollableBox>(L"box");
   }
@@ -97,12 +97,12 @@ TEST_F(ScrollableBoxTest, KeysAndWheelScrollEitherAxis) {
     int key;
     int vertical;
     int horizontal;
-  } kSteps[] = {{VK_DOWN, 30, 20},   {VK_NEXT, 330, 220},  {VK_UP, 300, 200}, {VK_RIGHT, 300, 200},
-                {VK_END, 700, 800},  {VK_PRIOR, 400, 600}, {VK_HOME, 0, 0}};
+  } kSteps[] = {{VK_DOWN, 30, 20},  {VK_NEXT, 330, 220},  {VK_UP, 300, 200}, {VK_RIGHT, 300, 200},
+                {VK_END, 700, 800}, {VK_PRIOR, 400, 600}, {VK_HOME, 0, 0}};
   for (const bool vertical : {true, false}) {
-    ui::ScrollableBox& box = vertical ? OpenBox(R"(vscrollbar="true")")
-                                      : OpenBox(R"(hscrollbar="true" hscrollunit="20")",
-                                                R"(<Control name="a" width="1000"/>)", "Columns");
+    ui::ScrollableBox& box =
+        vertical ? OpenBox(R"(vscrollbar="true")")
+                 : OpenBox(R"(hscrollbar="true" hscrollunit="20")", R"(<Control name="a" width="1000"/>)", "Columns");
     const auto position_after_animation = [&] {
       Advance(700ms);
       return box.GetScrollPos().x + box.GetScrollPos().y;
@@ -208,8 +208,8 @@ TEST_F(ScrollableBoxTest, AFingerDragsTheContent) {
 }
 
 TEST_F(ScrollableBoxTest, FarChildrenLetGoOfTheirPictures) {
-  ui::ScrollableBox& box =
-      OpenBox(R"(vscrollbar="true")", R"(<Control name="a" height="100" bkimage="white.png"/><Control height="2000"/>)");
+  ui::ScrollableBox& box = OpenBox(R"(vscrollbar="true")",
+                                   R"(<Control name="a" height="100" bkimage="white.png"/><Control height="2000"/>)");
   box.SetScrollPosY(829);
   EXPECT_NE(Find(L"a").GetBkImage().imageInfo, nullptr);
   box.SetScrollPosY(830);
