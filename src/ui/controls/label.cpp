@@ -242,7 +242,9 @@ void LabelTemplate<Base>::PaintText(IRenderContext& context) {
   if (textColors_[state].empty()) state = kNormal;
 
   const std::optional<int> hot_alpha = this->GetHotFadeAlpha();
-  if (!hot_alpha || !textColors_.HasHotColor() || (state != kNormal && state != kHot)) return draw(state, kOpaque);
+  // A control that was disabled under the mouse still has its hot alpha.
+  const bool fades = hot_alpha && textColors_.HasHotColor() && state != kPushed && this->GetState() != kDisabled;
+  if (!fades) return draw(state, kOpaque);
   if (!textColors_[kNormal].empty()) draw(kNormal, kOpaque);
   if (*hot_alpha > 0) draw(kHot, *hot_alpha);
 }

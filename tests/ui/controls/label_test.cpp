@@ -95,7 +95,8 @@ TEST_F(LabelTest, TextColourFollowsTheStateAndFadesToHot) {
   label.SetEnabled(false);
   EXPECT_TRUE(Shows(kBlue));
   label.ApplyAttributeList(L"gradient_outline='black,black,2' disabledtextcolor=''");
-  EXPECT_TRUE(Shows(kRed) && Shows(kBlack));
+  EXPECT_TRUE(Shows(kRed));
+  EXPECT_TRUE(Shows(kBlack));
 }
 
 }  // namespace
