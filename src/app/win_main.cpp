@@ -8,7 +8,11 @@
 #include "app/main_thread.h"
 #include "app/single_instance.h"
 #include "app/windowless_interface.h"
+#include "app/launcher_ui.h"
+#include "app/main_thread.h"
+#include "app/single_instance.h"
 #include "base/path_util.h"
+#include "engine/launcher_controller.h"
 #include "engine/launcher_controller.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {

@@ -4,7 +4,7 @@
 // The game client and other launcher versions know these numbers: never change them.
 enum class LauncherWindowMessage : unsigned {
   TrayNotify = 2025,
-  ShowMain = 2026,
+  ShowMain = 2026,  // wParam: a ShowMainAction.
   HideMain = 2027,
   ExitApp = 2028,
   RefreshState = 2126,
@@ -27,6 +27,9 @@ enum class LauncherWindowMessage : unsigned {
   GamePing = 2532,
   TopWindowChanged = 3025,
 };
+
+// What an idle launcher does once it is shown. With kRunGameFlow, an lParam of 1 starts the game afterwards.
+enum class ShowMainAction { kNone = 0, kRunGameFlow = 1, kCheckLauncher = 2 };
 
 enum class PreDlcPanelId { kKeep = -1, kNone = 0, kAvailable = 1, kDownloading = 2, kFinished = 3 };
 

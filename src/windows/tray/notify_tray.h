@@ -1,0 +1,39 @@
+// The launcher's icon in the notification area, with its menu and its balloons.
+#pragma once
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <set>
+#include <string>
+
+#include "base/scoped_handle.h"
+#include "engine/launcher_window_message.h"
+
+// The icon shows for as long as the object lives. Its owner passes three messages on, and is sent ShowMain and ExitApp
+// in return.
+class NotifyTray {
+ public:
+  explicit NotifyTray(HWND owner);
+  NotifyTray(const NotifyTray&) = delete;
+  NotifyTray& operator=(const NotifyTray&) = delete;
+  ~NotifyTray();
+
+  // TrayNotify. The menu runs a message loop, during which the tray may be destroyed.
+  void OnTrayNotify(LPARAM lparam) const;
+  // WM_COMMAND. False for a command that is not the menu's.
+  bool OnCommand(WPARAM wparam) const;
+  // WM_COPYDATA. Returns once the request's sound has played.
+  void ShowBalloon(const COPYDATASTRUCT* message) const;
+
+ private:
+  void CreateMenus();
+  void AddMenuItem(LauncherWindowMessage command, const std::wstring& text_id);
+
+  const HWND ownerWindow_;
+  NOTIFYICONDATAW iconData_{};
+  base::ScopedMenu menuBar_;
+  HMENU popupMenu_ = nullptr;  // Belongs to the bar.
+  std::set<UINT> menuItems_;   // A command is the number of the message that it sends.
+};
