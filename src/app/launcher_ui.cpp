@@ -3,14 +3,14 @@
 
 #include <windows.h>
 
-#include <string_view>
-
+#include "base/embedded_resource.h"
 #include "base/string_util.h"
 #include "engine/launcher_controller.h"
 #include "ui/controls/register_controls.h"
 #include "ui/core/global_manager.h"
 #include "ui/render/render_context.h"
 #include "ui/resources/language_table.h"
+#include "windows/dialogs/async_modal_runner_manager.h"
 #include "windows/dialogs/msg_box.h"
 #include "windows/dialogs/options_box.h"
 #include "windows/main/main_form.h"
@@ -46,11 +46,14 @@ void LauncherUi::CreateMainWindow() {
   if (!MainForm::Show()) ::PostQuitMessage(0);
 }
 
-void LauncherUi::Shutdown() { GlobalManager::Shutdown(); }
+void LauncherUi::Shutdown() {
+  AsyncModalRunnerManager::GetInstance().QuitAllRunners();
+  GlobalManager::Shutdown();
+}
 
-bool LauncherUi::OpenMsgBox(const MsgBoxRequest& request) { return MsgBox::Show(request); }
+bool LauncherUi::OpenMsgBox(const MsgBoxRequest& request) { return MsgBox::Open(request); }
 
-void LauncherUi::OpenOptionsBox(const OptionsBoxRequest& request) { OptionsBox::Show(request); }
+void LauncherUi::OpenOptionsBox(const OptionsBoxRequest& request) { OptionsBox::Open(request); }
 
 void LauncherUi::CloseMainWindow() {
   if (const HWND window = LauncherController::GetInstance().mainWindow()) {
@@ -72,13 +75,15 @@ void LauncherUi::SetTextOverride(const std::wstring& id, const std::wstring& tex
 }
 
 bool LauncherUi::OpenResourceArchive(const std::wstring& path) {
-  return GlobalManager::SetResourceZip(
-      path.empty() ? ui::ZipArchive::OpenMemory(GetEmbeddedResource(kArchiveResourceType, kArchiveResourceId))
-                   : ui::ZipArchive::OpenFile(path));
+  if (!path.empty()) return GlobalManager::SetResourceZip(ui::ZipArchive::OpenFile(path));
+  const auto bytes = base::FindEmbeddedResource(kArchiveResourceType, kArchiveResourceId);
+  return bytes && GlobalManager::SetResourceZip(ui::ZipArchive::OpenMemory(*bytes));
 }
 
 void LauncherUi::CloseResourceArchive() { GlobalManager::CloseZip(); }
 
-std::optional<std::string> LauncherUi::ReadThemeFile(const std::wstring& name) { return GlobalManager::GetFileContent(name); }
+std::optional<std::string> LauncherUi::ReadThemeFile(const std::wstring& name) {
+  return GlobalManager::GetFileContent(name);
+}
 
 void LauncherUi::ReloadSkin() { GlobalManager::ReloadSkin(); }

@@ -5,14 +5,10 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/main_thread.h"
-#include "app/single_instance.h"
-#include "app/windowless_interface.h"
 #include "app/launcher_ui.h"
 #include "app/main_thread.h"
 #include "app/single_instance.h"
 #include "base/path_util.h"
-#include "engine/launcher_controller.h"
 #include "engine/launcher_controller.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -29,7 +25,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     return 0;
   }
 
-  WindowlessInterface ui;
+  LauncherUi ui;
   LauncherController controller(ui, EngineOptions());
   MainThread(controller, ui).RunOnCurrentThreadWithLoop(base::MessageLoopType::UI);
   return 0;

@@ -7,7 +7,8 @@ constexpr int kAppIconId = 107;
 
 HICON LoadAppIcon(int width_metric, int height_metric) {
   return static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kAppIconId), IMAGE_ICON,
-                                         ::GetSystemMetrics(width_metric), ::GetSystemMetrics(height_metric), LR_SHARED));
+                                         ::GetSystemMetrics(width_metric), ::GetSystemMetrics(height_metric),
+                                         LR_SHARED));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "base/embedded_resource.h"
 #include "services/files/file_io.h"
 #include "services/files/paths.h"
 #include "services/system/built_in_fonts.h"
@@ -24,17 +25,10 @@ std::wstring RegistryValueName(const BuiltInFont& font) { return std::wstring(fo
 
 FontFaces BuiltInFaces() { return {kHanSansRegular.faceName, kHanSansBold.faceName, kHanSansRegular.faceName}; }
 
-std::optional<std::string_view> FindFontData(const BuiltInFont& font) {
-  const HRSRC resource = ::FindResourceW(nullptr, MAKEINTRESOURCEW(font.resourceId), L"FONTS");
-  const void* data = resource ? ::LockResource(::LoadResource(nullptr, resource)) : nullptr;
-  if (!data) return std::nullopt;
-  return std::string_view(static_cast<const char*>(data), ::SizeofResource(nullptr, resource));
-}
-
 bool InstallFont(const BuiltInFont& font) {
   // A file that is there stays, whatever it holds: it may come from an update that is newer than this executable.
   if (!FileExists(InstalledPath(font))) {
-    const std::optional<std::string_view> data = FindFontData(font);
+    const std::optional<std::string_view> data = base::FindEmbeddedResource(L"FONTS", font.resourceId);
     if (!data || !WriteFileAtomically(InstalledPath(font), *data)) return false;
   }
   return RegSetStringIfChanged(kFontsKey, {}, RegistryValueName(font), font.fileName) != kRegValueFailed;

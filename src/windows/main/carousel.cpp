@@ -39,9 +39,9 @@ Carousel::Carousel(ui::Window& window)
   pageList_->SetWheelScrollEnabled(false);
 
   dotList_->AddHandler(ui::EventType::Select, ToWeakCallback([this](ui::EventArgs*) {
-    ChoosePage(dotList_->GetCurSel());
-    return false;
-  }));
+                         ChoosePage(dotList_->GetCurSel());
+                         return false;
+                       }));
   OnClick(scrollLeftButton_, this, &Carousel::OnLeftClick);
   OnClick(scrollRightButton_, this, &Carousel::OnRightClick);
   base::ThreadManager::PostRepeatedTask(base::LauncherThreadId::kUi, ToWeakCallback([this] { CarouselTick(); }),

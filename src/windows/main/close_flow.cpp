@@ -13,7 +13,8 @@ constexpr int kExitOption = 1;
 
 void HideOrExit(const LauncherController& controller) {
   if (!controller.mainWindow()) return;
-  const auto message = controller.settings().closeToHide ? LauncherWindowMessage::HideMain : LauncherWindowMessage::ExitApp;
+  const auto message =
+      controller.settings().closeToHide ? LauncherWindowMessage::HideMain : LauncherWindowMessage::ExitApp;
   ::SendMessageW(controller.mainWindow(), static_cast<UINT>(message), 0, 0);
 }
 

@@ -5,7 +5,6 @@
 #include "engine/engine_threads.h"
 #include "engine/launcher_controller.h"
 #include "services/system/quit_requested.h"
-#include "ui/core/global_manager.h"
 #include "windows/app_icon.h"
 #include "windows/main/carousel.h"
 #include "windows/main/cef_dummy_control.h"
@@ -25,14 +24,6 @@ namespace {
 
 constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX;
 constexpr wchar_t kCloseButton[] = L"btn_close";
-
-// Among this process's windows only: any program may have a window class of that name.
-SettingForm* FindSettingForm() {
-  for (ui::Window* window : ui::GlobalManager::GetWindows()) {
-    if (auto* form = dynamic_cast<SettingForm*>(window)) return form;
-  }
-  return nullptr;
-}
 
 std::wstring TitleText(const CommonConfig& config, const std::string& key) {
   const auto title = config.titles.find(key);
@@ -222,12 +213,13 @@ bool MainForm::OnRootClick(ui::EventArgs* event) {
 
 void MainForm::OpenSettings() {
   const bool could_update = MayUpdateAutomatically(GatherGameFacts());
-  SettingForm::Show(GetHWND(), ToWeakCallback([this, could_update](int answer) {
-    // Turning automatic updates on starts one that is waiting.
-    if (pieces_ && answer != kAnswerNo && !could_update && MayUpdateAutomatically(GatherGameFacts())) {
-      pieces_->gameArea.UpdateGameButton();
-    }
-  }));
+  SettingForm::Open(
+      GetHWND(), ToWeakCallback([this, could_update](int answer) {
+        // Turning automatic updates on starts one that is waiting.
+        if (pieces_ && answer != kAnswerNo && !could_update && MayUpdateAutomatically(GatherGameFacts())) {
+          pieces_->gameArea.UpdateGameButton();
+        }
+      }));
 }
 
 void MainForm::OnShowMain(ShowMainAction action, bool launch_after) {
@@ -242,14 +234,14 @@ void MainForm::OnShowMain(ShowMainAction action, bool launch_after) {
 }
 
 void MainForm::OnHideMain() {
-  if (const SettingForm* settings = FindSettingForm()) ::SendMessageW(settings->GetHWND(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  if (SettingForm* settings = SettingForm::Find()) settings->FormCloseWithCancel();
   ::ShowWindow(GetHWND(), SW_HIDE);
 }
 
 void MainForm::OnRefreshState() {
   RefreshTitles();
   pieces_->gameArea.UpdateGameButton();
-  if (SettingForm* settings = FindSettingForm()) settings->RefreshPages();
+  if (SettingForm* settings = SettingForm::Find()) settings->RefreshPages();
 }
 
 void MainForm::RefreshTitles() {

@@ -58,9 +58,9 @@ NewsTabs::NewsTabs(ui::Window& window)
       newsPages_(newsTabList_ ? window.FindControl<ui::TabBox>(L"tab_pages") : nullptr) {
   if (!newsPages_) return;
   newsTabList_->AddHandler(ui::EventType::Select, ToWeakCallback([this](ui::EventArgs*) {
-    SelectNewsTab(newsTabList_->GetCurSel());
-    return false;
-  }));
+                             SelectNewsTab(newsTabList_->GetCurSel());
+                             return false;
+                           }));
 }
 
 void NewsTabs::BuildNewsTabs(std::span<const NewsTab> tabs) {
@@ -75,9 +75,9 @@ void NewsTabs::AddTab(const NewsTab& tab) {
   TabLabel& label = AddPart<TabLabel>(*newsTabList_, L"main/tab_label.xml");
   label.Bind(tab.name);
   label.AddHandler(ui::EventType::ButtonDown, ToWeakCallback([this, &label](ui::EventArgs*) {
-    SelectNewsTab(label.GetIndex());
-    return false;
-  }));
+                     SelectNewsTab(label.GetIndex());
+                     return false;
+                   }));
 
   TabPage& page = AddPart<TabPage>(*newsPages_, L"main/tab_page.xml");
   for (const auto& [text, date, tooltip, link_key] : tab.items) page.AddNews(text, date, tooltip, link_key);

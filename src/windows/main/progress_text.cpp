@@ -10,7 +10,9 @@ float ByteProgress::Percent() const {
   return total > 0 ? static_cast<float>(done) / static_cast<float>(total) * 100 : 100;
 }
 
-std::wstring ByteProgress::SizeText() const { return L"(" + FormatByteSize(done) + L"/" + FormatByteSize(total) + L")"; }
+std::wstring ByteProgress::SizeText() const {
+  return L"(" + FormatByteSize(done) + L"/" + FormatByteSize(total) + L")";
+}
 
 std::wstring WithPercentSign(const std::wstring& number, int32_t language_type) {
   return LanguageCode(language_type) == "tr" ? L"%" + number : number + L"%";

@@ -36,9 +36,9 @@ void TabAssetSetup::Refresh() {
 }
 
 void TabAssetSetup::OnSetPathClick() {
-  SetupPathForm::Show(GetWindow()->GetHWND(), ToWeakCallback([](int answer) {
-    if (answer != kAnswerNo) StartGameFlow(GameAction::kInstall, /*launch_after=*/false);
-  }));
+  SetupPathForm::Open(GetWindow()->GetHWND(), ToWeakCallback([](int answer) {
+                        if (answer != kAnswerNo) StartGameFlow(GameAction::kInstall, /*launch_after=*/false);
+                      }));
 }
 
 void TabAssetDownload::Bind() {
@@ -104,7 +104,9 @@ void TabAssetDownload::ShowProgress() {
                 percent + L" " + bytes_.SizeText());
 }
 
-void TabAssetDownload::ShowSpeed(const std::wstring& speed) { ShowFormatted(speedLabel_, L"STRING_DOWNLOAD_SPEED", speed); }
+void TabAssetDownload::ShowSpeed(const std::wstring& speed) {
+  ShowFormatted(speedLabel_, L"STRING_DOWNLOAD_SPEED", speed);
+}
 
 void TabAssetDownload::ShowTransfer() {
   ShowProgress();

@@ -30,9 +30,9 @@ void TabPreDlcWithButton::Bind() {
     if (label) label->SetWindowAndParent(GetWindow(), hintBox_, /*init=*/false);
   }
   hintBox_->AddBubbledHandler(ui::EventType::Click, ToWeakCallback([this](ui::EventArgs* event) {
-    OnHintClick(*event);
-    return false;
-  }));
+                                OnHintClick(*event);
+                                return false;
+                              }));
 }
 
 bool TabPreDlcWithButton::RefuseWhileBusy() {
@@ -70,7 +70,7 @@ void TabPreDlcBefore::Refresh(int32_t /*argument*/) {
 
 void TabPreDlcBefore::OnControlClick() {
   if (LauncherController::GetInstance().HasPartialPreDownload()) return StartPreDownload();
-  PreDlcForm::Show(GetWindow()->GetHWND(), ToWeakCallback([this](int answer) { OnPreDlcFormResult(answer); }));
+  PreDlcForm::Open(GetWindow()->GetHWND(), ToWeakCallback([this](int answer) { OnPreDlcFormResult(answer); }));
 }
 
 void TabPreDlcBefore::OnHintClick(const ui::EventArgs& event) {

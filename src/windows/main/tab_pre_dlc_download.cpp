@@ -29,13 +29,13 @@ void TabPreDlcDownload::Bind() {
   if (!hintBox_) return;
 
   hintBox_->AddBubbledHandler(ui::EventType::MouseEnter, ToWeakCallback([this](ui::EventArgs*) {
-    OnHintEnter();
-    return false;
-  }));
+                                OnHintEnter();
+                                return false;
+                              }));
   hintBox_->AddBubbledHandler(ui::EventType::MouseLeave, ToWeakCallback([this](ui::EventArgs*) {
-    OnHintLeave();
-    return false;
-  }));
+                                OnHintLeave();
+                                return false;
+                              }));
 }
 
 void TabPreDlcDownload::Refresh(int32_t argument) {

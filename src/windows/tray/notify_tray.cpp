@@ -83,7 +83,8 @@ void NotifyTray::ShowBalloon(const COPYDATASTRUCT* message) const {
   const bool has_sound = request->soundFile[0] != L'\0';
 
   NOTIFYICONDATAW balloon = iconData_;
-  static_assert(sizeof(balloon.szInfoTitle) == sizeof(request->title) && sizeof(balloon.szInfo) == sizeof(request->text));
+  static_assert(sizeof(balloon.szInfoTitle) == sizeof(request->title) &&
+                sizeof(balloon.szInfo) == sizeof(request->text));
   std::ranges::copy(request->title, balloon.szInfoTitle);
   std::ranges::copy(request->text, balloon.szInfo);
   balloon.uFlags = NIF_INFO;

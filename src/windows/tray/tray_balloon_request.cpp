@@ -19,6 +19,7 @@ std::optional<TrayBalloonRequest> ReadTrayBalloonRequest(const COPYDATASTRUCT* m
   }
   TrayBalloonRequest request;
   std::memcpy(&request, message->lpData, sizeof(request));
-  if (!IsTerminated(request.title) || !IsTerminated(request.text) || !IsTerminated(request.soundFile)) return std::nullopt;
+  if (!IsTerminated(request.title) || !IsTerminated(request.text) || !IsTerminated(request.soundFile))
+    return std::nullopt;
   return request;
 }
