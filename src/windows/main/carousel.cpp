@@ -44,6 +44,10 @@ Carousel::Carousel(ui::Window& window)
                        }));
   OnClick(scrollLeftButton_, this, &Carousel::OnLeftClick);
   OnClick(scrollRightButton_, this, &Carousel::OnRightClick);
+}
+
+void Carousel::StartTicking() {
+  if (!dotList_) return;
   base::ThreadManager::PostRepeatedTask(base::LauncherThreadId::kUi, ToWeakCallback([this] { CarouselTick(); }),
                                         kTickPeriod);
 }

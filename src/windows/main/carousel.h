@@ -28,7 +28,9 @@ class Carousel : public base::SupportWeakCallback {
   explicit Carousel(ui::Window& window);
 
   void BuildCarousel(std::span<const CarouselEntry> entries);
-  // Runs every two seconds: shows the next page, unless the user has just chosen one.
+  // Runs CarouselTick every two seconds from now on.
+  void StartTicking();
+  // Shows the next page, unless the user has just chosen one.
   void CarouselTick();
 
  private:

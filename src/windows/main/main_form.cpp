@@ -68,6 +68,7 @@ void MainForm::InitWindow() {
   }
 
   pieces_ = std::make_unique<Pieces>(*this);
+  pieces_->carousel.StartTicking();
   RefreshTitles();
   ReloadContent();
   BuildJumpLinks(*this, controller_.commonConfig().links);

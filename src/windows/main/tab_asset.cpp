@@ -101,7 +101,7 @@ void TabAssetDownload::ShowProgress() {
   const std::wstring percent =
       WithPercentSign(base::StringPrintf(L"%5.2f", bytes_.Percent()), controller.settings().languageType);
   ShowFormatted(infoLabel_, for_launcher ? L"STRING_DOWNLOAD_LAUNCHER" : L"STRING_DOWNLOAD_ASSET",
-                percent + L" " + bytes_.SizeText());
+                percent + L' ' + bytes_.SizeText());
 }
 
 void TabAssetDownload::ShowSpeed(const std::wstring& speed) {
@@ -121,7 +121,7 @@ void TabAssetCheck::Bind() {
 }
 
 void TabAssetCheck::ShowCheckProgress(uint32_t counts, double percent) {
-  ShowText(checkLabel_, counts ? base::StringPrintf(L"(%d/%d)", LOWORD(counts), HIWORD(counts)) : L"");
+  ShowText(checkLabel_, counts ? base::StringPrintf(L"(%d/%d)", LOWORD(counts), HIWORD(counts)) : std::wstring());
   ShowValue(progressBar_, percent);
 }
 

@@ -15,6 +15,7 @@ namespace {
 
 constexpr wchar_t kTrayProperty[] = L"NotifyTrayData";
 constexpr UINT kFlashCount = 5;
+constexpr DWORD kSystemSound = 0x00200000;  // SND_SYSTEM, which MinGW's headers lack.
 
 void TrackMenu(HMENU menu, HWND owner) {
   POINT cursor{};
@@ -93,5 +94,5 @@ void NotifyTray::ShowBalloon(const COPYDATASTRUCT* message) const {
 
   FLASHWINFO flash{sizeof(flash), request->windowToFlash, FLASHW_TRAY | FLASHW_TIMERNOFG, kFlashCount, 0};
   ::FlashWindowEx(&flash);
-  if (has_sound) ::PlaySoundW(request->soundFile, nullptr, SND_FILENAME | SND_SYSTEM);
+  if (has_sound) ::PlaySoundW(request->soundFile, nullptr, SND_FILENAME | kSystemSound);
 }
