@@ -69,12 +69,13 @@ void MainFormTest::StartWithoutWaiting() {
   UseDialog(L"Launcher");
 }
 
-void MainFormTest::Await(const std::function<bool()>& condition) {
+void MainFormTest::Await(const std::function<bool()>& condition, std::source_location where) {
   const bool reached = WaitUntil([&] {
     Advance(std::chrono::milliseconds(16));
     return condition();
   });
-  if (!reached) throw std::runtime_error("Waited in vain");
+  if (!reached)
+    throw std::runtime_error(base::StringPrintf("Waited in vain at %s:%u", where.file_name(), where.line()));
 }
 
 void MainFormTest::AwaitGameButton(std::wstring_view text_id) {

@@ -1,7 +1,9 @@
 // The real main window with the shipped skin, on the real engine and the local publisher.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -34,7 +36,7 @@ class MainFormTest : public UiTest {
   void Start();
   void StartWithoutWaiting();
   // Runs the UI thread and its clock until `condition` holds, and ends the test if it never does.
-  void Await(const std::function<bool()>& condition);
+  void Await(const std::function<bool()>& condition, std::source_location where = std::source_location::current());
   void AwaitGameButton(std::wstring_view text_id);
   // Lets what has been posted so far reach the worker, and what that posts reach the window.
   void Flush();
