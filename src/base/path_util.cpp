@@ -5,13 +5,9 @@ namespace base {
 namespace {
 
 constexpr std::wstring_view kSeparators = L"\\/";
+constexpr std::wstring_view kExtendedNetworkPrefix = LR"(\\?\UNC\)";
 
 bool IsSeparator(wchar_t c) { return kSeparators.find(c) != kSeparators.npos; }
-
-bool IsDirectory(const std::wstring& path) {
-  const DWORD attributes = ::GetFileAttributesW(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 // Removes the first component, and the separators after it, from `path`.
 std::wstring TakeComponent(std::wstring_view& path) {
@@ -56,11 +52,21 @@ std::vector<std::wstring> SplitPathComponents(std::wstring_view path) {
   std::vector<std::wstring> components;
   if (path.size() > 2 && IsSeparator(path[0]) && IsSeparator(path[1]) && !IsSeparator(path[2])) {
     path.remove_prefix(2);
-    const std::wstring server = TakeComponent(path);
-    components.push_back(L"\\\\" + server + TakeComponent(path));
+    std::wstring root = L"\\\\" + TakeComponent(path);
+    root += TakeComponent(path);
+    if (root == kExtendedNetworkPrefix) {
+      root += TakeComponent(path);
+      root += TakeComponent(path);
+    }
+    components.push_back(root);
   }
   while (!path.empty()) components.push_back(TakeComponent(path));
   return components;
+}
+
+bool IsDirectory(const std::wstring& path) {
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 bool CreateDirectoryRecursively(std::wstring_view path) {

@@ -19,8 +19,10 @@ std::wstring GetCurrentModuleDirectory();
 bool GetDirectoryPart(std::wstring_view path, std::wstring& folder);
 
 // The components of a path, each with one backslash if a separator follows it: "a//b" gives "a\"
-// and "b". The root of a UNC path, "\\server\share\", is one component.
+// and "b". The root of a UNC path, "\\server\share\", is one component, in its extended-length form too.
 std::vector<std::wstring> SplitPathComponents(std::wstring_view path);
+
+bool IsDirectory(const std::wstring& path);
 
 // True when the folder exists afterwards. Folders that were created before a failure stay.
 bool CreateDirectoryRecursively(std::wstring_view path);

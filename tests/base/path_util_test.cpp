@@ -35,6 +35,7 @@ TEST(PathUtil, SplitsIntoComponents) {
       {L"/a", {L"\\", L"a"}},
       {L"C:\\a", {L"C:\\", L"a"}},
       {LR"(\\server\share\a)", {LR"(\\server\share\)", L"a"}},
+      {LR"(\\?\UNC\server\share\a)", {LR"(\\?\UNC\server\share\)", L"a"}},
       {LR"(\\?\C:\a)", {LR"(\\?\C:\)", L"a"}}};
   for (const auto& [path, expected] : kCases) EXPECT_EQ(SplitPathComponents(path), expected);
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/string_util.h"
+#include "services/download/root_certificates.h"
 #include "services/download/url.h"
 
 namespace {
@@ -28,7 +29,7 @@ void InitializeCurl() { static const CurlLibrary library; }
 void SetRequestTarget(CURL* easy, const std::string& url, const Timeouts& timeouts) {
   curl_easy_setopt(easy, CURLOPT_URL, EncodeUrl(url).c_str());
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kWebProtocols);
-  curl_easy_setopt(easy, CURLOPT_SSL_OPTIONS, long{CURLSSLOPT_NATIVE_CA});
+  TrustWindowsRoots(easy);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts.connect.count()));
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeouts.total.count()));

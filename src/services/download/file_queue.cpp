@@ -165,7 +165,7 @@ void FileQueue::QueueChunks(const std::shared_ptr<Download>& download, ServerCur
 void FileQueue::StartWave() {
   UpdateSpeedLimit();
   // Stops at the first failure to report: when no file opens, there may be thousands.
-  while (!waiting_.empty() && active_.size() < TransferPool::kLineCount && results_.empty()) {
+  while (running_ && !waiting_.empty() && active_.size() < TransferPool::kLineCount && results_.empty()) {
     DownloadTask task = std::move(waiting_.front());
     waiting_.pop_front();
     if (task.download->replaced) continue;

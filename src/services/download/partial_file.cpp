@@ -9,7 +9,6 @@
 
 #include "services/files/directories.h"
 #include "services/files/file_io.h"
-#include "services/files/native_path.h"
 
 namespace {
 
@@ -61,13 +60,7 @@ bool PartialFile::Open() {
     hasResumeFile_ = CreateInFolder(path_, [this] { return WriteResumeFile(path_, md5_, chunks_); });
     if (!hasResumeFile_) return false;
   }
-  const NativePath native_path(path_);
-  const bool opened = CreateInFolder(path_, [&] {
-    file_.reset(::CreateFileW(native_path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
-    return static_cast<bool>(file_);
-  });
-  if (!opened) return false;
+  if (!CreateInFolder(path_, [this] { return static_cast<bool>(file_ = OpenForUpdating(path_)); })) return false;
   if (!CutToSize()) {
     const DWORD error = ::GetLastError();
     file_.reset();

@@ -104,10 +104,7 @@ void RemoveTreeA(const std::string& folder) {
 
 bool IsDirectoryA(const std::string& path) { return IsDirectoryW(base::Utf8ToWide(path)); }
 
-bool IsDirectoryW(const std::wstring& path) {
-  const DWORD attributes = ::GetFileAttributesW(NativePath(path).c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
+bool IsDirectoryW(const std::wstring& path) { return base::IsDirectory(NativePath(path).str()); }
 
 bool GetDiskSpaceA(const std::string& path, uint64_t& total, uint64_t& available) {
   return GetDiskSpaceW(base::Utf8ToWide(path), total, available);

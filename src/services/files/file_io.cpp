@@ -2,9 +2,11 @@
 #include "services/files/file_io.h"
 
 #include <algorithm>
+#include <functional>
 #include <new>
 
 #include "base/lock.h"
+#include "services/files/held_file.h"
 
 namespace {
 
@@ -14,24 +16,30 @@ constexpr size_t kLargestTransfer = 16 << 20;
 // Fixed, so that the next attempt uses up whatever a killed one left behind.
 constexpr wchar_t kStagingSuffix[] = L".~new";
 
-// Virus scanners and indexers hold a file for a moment after it was written.
-constexpr int kRenameAttempts = 5;
-constexpr DWORD kRenameRetryDelayMs = 20;
-
 DWORD TransferSize(size_t remaining) { return static_cast<DWORD>(std::min(remaining, kLargestTransfer)); }
 
 base::ScopedHandle Open(const NativePath& path, DWORD access, DWORD share_mode, DWORD disposition) {
-  return base::ScopedHandle(
-      ::CreateFileW(path.c_str(), access, share_mode, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
+  base::ScopedHandle file;
+  RetryWhileHeld([&] {
+    file.reset(::CreateFileW(path.c_str(), access, share_mode, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return static_cast<bool>(file);
+  });
+  return file;
+}
+
+// Runs `remove`, which deletes or replaces `path`, whether the file is read-only or held for a moment.
+bool Displace(const NativePath& path, const std::function<bool()>& remove) {
+  return RetryWhileHeld([&] {
+    if (remove()) return true;
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_ACCESS_DENIED && ClearReadOnly(path)) return remove();
+    ::SetLastError(error);
+    return false;
+  });
 }
 
 bool RenameOver(const NativePath& source, const NativePath& target) {
-  for (int attempt = 1;; ++attempt) {
-    if (::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
-    const DWORD error = ::GetLastError();
-    if (attempt == kRenameAttempts || (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION)) return false;
-    if (!ClearReadOnly(target)) ::Sleep(kRenameRetryDelayMs);
-  }
+  return Displace(target, [&] { return ::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING); });
 }
 
 // Lets `fill` make a file beside `target`, and renames that over it.
@@ -60,6 +68,10 @@ base::ScopedHandle CreateForWriting(const NativePath& path) {
   return Open(path, GENERIC_READ | GENERIC_WRITE, kShareNothing, CREATE_ALWAYS);
 }
 
+base::ScopedHandle OpenForUpdating(const NativePath& path) {
+  return Open(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, OPEN_ALWAYS);
+}
+
 bool FileExists(const NativePath& path) { return SizeOfFile(path).has_value(); }
 
 std::optional<int64_t> SizeOfFile(const NativePath& path) {
@@ -83,12 +95,9 @@ bool ClearReadOnly(const NativePath& path) {
 }
 
 bool RemoveFile(const NativePath& path) {
-  if (::DeleteFileW(path.c_str())) return true;
+  if (Displace(path, [&] { return ::DeleteFileW(path.c_str()); })) return true;
   const DWORD error = ::GetLastError();
-  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return true;
-  if (ClearReadOnly(path)) return ::DeleteFileW(path.c_str());
-  ::SetLastError(error);
-  return false;
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
 std::optional<size_t> ReadUpTo(HANDLE file, void* data, size_t size) {
@@ -180,7 +189,7 @@ bool WriteFileAtomically(const NativePath& path, std::string_view content, Durab
 
 bool CopyFileAtomically(const NativePath& source, const NativePath& target) {
   return StageAndCommit(target, [&](const NativePath& staged) {
-    if (!::CopyFileW(source.c_str(), staged.c_str(), FALSE)) return false;
+    if (!Displace(staged, [&] { return ::CopyFileW(source.c_str(), staged.c_str(), FALSE); })) return false;
     ClearReadOnly(staged);
     const base::ScopedHandle copy = Open(staged, GENERIC_WRITE, kShareAll, OPEN_EXISTING);
     return copy && ::FlushFileBuffers(copy.get());

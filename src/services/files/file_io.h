@@ -12,7 +12,8 @@
 #include "base/scoped_handle.h"
 #include "services/files/native_path.h"
 
-// After a failure of any function here GetLastError tells why.
+// After a failure of any function here GetLastError tells why. Those that open, delete or replace a file wait a moment
+// for another program to let go of it.
 
 inline constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 inline constexpr DWORD kShareNothing = 0;
@@ -21,6 +22,9 @@ base::ScopedHandle OpenForReading(const NativePath& path, DWORD share_mode = kSh
 
 // Creates or truncates the file, for reading and writing, without sharing.
 base::ScopedHandle CreateForWriting(const NativePath& path);
+
+// Opens the file with its content, or creates it, for reading and writing. Others may only read it.
+base::ScopedHandle OpenForUpdating(const NativePath& path);
 
 // Whether the path names a file, as opposed to a folder or nothing.
 bool FileExists(const NativePath& path);
@@ -74,5 +78,6 @@ inline bool WriteStringToFileW(const std::wstring& path, std::string_view conten
 bool CopyFileAtomically(const NativePath& source, const NativePath& target);
 
 // Renames over `target`; where that cannot be done, as across drives, CopyFileAtomically and then deletes `source`.
-// On failure both files are as they were.
+// On failure both files are as they were. A rename flushes nothing: whoever wrote `source` must have done that, or a
+// power cut can leave `target` with the new size and none of the bytes.
 bool MoveFileAtomically(const NativePath& source, const NativePath& target);

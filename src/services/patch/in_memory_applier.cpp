@@ -84,8 +84,10 @@ int WriteNewFile(const std::string& path, std::span<const uint8_t> bytes) {
   const base::ScopedHandle file = CreateForWriting(path);
   if (!file) return Fail("failed to write new file: " + path);
   const size_t written = WriteBytes(file.get(), bytes.data(), bytes.size());
-  if (written == bytes.size()) return kSuccess;
-  const std::string sizes = written == 0 ? "" : base::StringPrintf(", diff size(%zu:%zu)", written, bytes.size());
+  const bool whole = written == bytes.size();
+  if (whole && ::FlushFileBuffers(file.get())) return kSuccess;
+  const std::string sizes =
+      whole || written == 0 ? "" : base::StringPrintf(", diff size(%zu:%zu)", written, bytes.size());
   return Fail("failed to write to new file: " + path + sizes);
 }
 

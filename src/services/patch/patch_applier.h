@@ -8,8 +8,8 @@
 #include <string>
 
 // A patch does not say which old file it was made for, so success only means that it was well formed. Pass `new_md5`
-// to get the digest of the bytes written, without reading them back; it is set on success only. After a failure the
-// new file may exist partly written.
+// to get the digest of the bytes written, without reading them back; it is set on success only. On success the new
+// file is on the disk, so that it may be renamed over the old one; after a failure it may exist partly written.
 
 // Results of the streaming applier. The numbers reach users and telemetry.
 namespace PatchResult {

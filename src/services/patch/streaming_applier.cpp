@@ -80,7 +80,7 @@ class SliceWriter final : public PatchSink {
     unwritten_ -= filled_;
     filled_ = 0;
     pendingAdds_.clear();
-    return unwritten_ == 0 || ShouldContinue();
+    return unwritten_ == 0 ? ::FlushFileBuffers(newFile_) : ShouldContinue();
   }
 
   bool AddOldBytes() {

@@ -205,6 +205,18 @@ TEST_F(DownloadFaultTest, CertificateMustBeTrustedAndNameTheServer) {
   EXPECT_TRUE(Holds("a", content_));
 }
 
+TEST_F(DownloadFaultTest, RootThatWindowsGainsWhileTheEngineRunsIsUsed) {
+  Publisher secure({.tls = true});
+  secure.SetFile("a", content_);
+  UseServers({secure.Url()});
+  Add("a", content_);
+  EXPECT_EQ(Results().back().code, -3);
+
+  ASSERT_TRUE(secure.TrustCertificate());
+  Add("a", content_);
+  EXPECT_EQ(Results(2).back().code, 0);
+}
+
 TEST_F(DownloadFaultTest, SecureServerCannotRedirectToAPlainOne) {
   Publisher secure({.tls = true});
   ASSERT_TRUE(secure.TrustCertificate());

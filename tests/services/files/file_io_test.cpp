@@ -4,9 +4,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <thread>
 
 #include "services/files/directories.h"
+#include "services/files/held_file.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -90,6 +93,47 @@ TEST_F(FileIoTest, MoveFallsBackOnCopying) {
   const base::ScopedHandle in_use = OpenForReading("source", FILE_SHARE_READ);
   EXPECT_TRUE(MoveFileAtomically("source", "target"));
   EXPECT_EQ(test::ReadFile(dir_.Path("target")), "new");
+}
+
+TEST_F(FileIoTest, AFileThatIsHeldForAMomentIsWaitedFor) {
+  using namespace std::chrono_literals;
+  const std::pair<const char*, std::function<bool()>> kCases[] = {
+      {"read", [] { return static_cast<bool>(OpenForReading("held", kShareNothing)); }},
+      {"update", [] { return static_cast<bool>(OpenForUpdating("held")); }},
+      {"write", [] { return WriteFileAtomically("held", "new"); }},
+      {"copy", [] { return CopyFileAtomically("held", "copy"); }},
+      {"remove", [] { return RemoveFile("held"); }},
+  };
+  for (const auto& [name, operation] : kCases) {
+    test::WriteFile(dir_.Path("held"), "old");
+    base::ScopedHandle scanner = OpenForReading("held", kShareNothing);
+    const auto start = std::chrono::steady_clock::now();
+    auto result = std::async(std::launch::async, operation);
+    result.wait_for(120ms);
+    scanner.reset();
+    // A busy machine may keep this thread from letting go in time.
+    EXPECT_TRUE(result.get() || std::chrono::steady_clock::now() - start > 1s) << name;
+  }
+}
+
+TEST(HeldFileTest, OnlyHeldFilesAreWaitedForAndNotOneAfterTheOtherInVain) {
+  const auto count_attempts = [](DWORD error) {
+    int attempts = 0;
+    EXPECT_FALSE(RetryWhileHeld([&] {
+      ++attempts;
+      ::SetLastError(error);
+      return false;
+    }));
+    EXPECT_EQ(::GetLastError(), error);
+    return attempts;
+  };
+  // A new thread has not waited yet.
+  std::thread([&] {
+    EXPECT_EQ(count_attempts(ERROR_FILE_NOT_FOUND), 1);
+    int waits = 0;
+    for (int file = 0; file < 20; ++file) waits += count_attempts(ERROR_ACCESS_DENIED) > 1;
+    EXPECT_THAT(waits, testing::AllOf(testing::Ge(2), testing::Le(5)));
+  }).join();
 }
 
 TEST_F(FileIoTest, TwoThreadsMaySaveTheSameFile) {

@@ -221,6 +221,17 @@ TEST_F(PatchApplierTest, SaysWhichFileFailed) {
   EXPECT_EQ(diagnostic_, "failed to write new file: " + new_);
 }
 
+// The null device takes every write and refuses a flush.
+TEST_F(PatchApplierTest, ANewFileThatCannotBeFlushedIsAFailure) {
+  Prepare("old", "");
+  test::WriteFile(patch_, test::MakePatch("old", "new"));
+  new_ = "NUL";
+  ASSERT_EQ(WriteBytes(CreateForWriting(new_).get(), "new", 3), 3u);
+  EXPECT_EQ(ApplyStreaming(), -12);
+  EXPECT_EQ(ApplyInMemory(), -1);
+  EXPECT_EQ(diagnostic_, "failed to write to new file: NUL");
+}
+
 TEST_F(PatchApplierTest, CoresReportFailedReadsAndWritesAndWrongArguments) {
   const std::string raw = MakeRawPatch({{4, 0, 0}}, "dddd", "", 4);
   Prepare("old", "");
