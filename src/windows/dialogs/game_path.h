@@ -5,7 +5,7 @@
 
 #include "ui/controls/label.h"
 
-// A path may be longer than its label, so the tooltip has it too. Does nothing without a label.
+// A path that is too long loses folders from its middle; the tooltip has it whole. Does nothing without a label.
 void ShowGamePath(ui::Label* label, const std::wstring& path);
 
 // Stores and saves the path at once, and has the main window show whatever is installed there.

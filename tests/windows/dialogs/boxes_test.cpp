@@ -28,6 +28,18 @@ TEST_F(MsgBoxTest, AnIdWinsOverALiteralText) {
   EXPECT_NEAR(CenterOf(L"btn_yes").x, CenterOf(L"title").x, 1);
 }
 
+TEST_F(MsgBoxTest, ALongDetailMakesRoomButNeverPushesTheButtonsOut) {
+  const auto button_y_with = [&](size_t length) {
+    controller().PostMsgBoxRequest(
+        {.text = L"Failed.", .detailText = std::wstring(length, L'x'), .yesButtonText = L"OK"});
+    UseNewest(L"MsgBox");
+    EXPECT_LT(Find(L"detail").GetPos().bottom, Find(L"btn_yes").GetPos().top);
+    EXPECT_LT(Find(L"btn_yes").GetPos().bottom, window().GetRoot()->GetPos().bottom);
+    return CenterOf(L"btn_yes").y;
+  };
+  EXPECT_LT(button_y_with(10), button_y_with(20'000));
+}
+
 TEST_F(MsgBoxTest, WithoutAYesButtonEnterAnswersNo) {
   controller().PostMsgBoxRequest({.noButtonText = L"Later", .callback = RecordAnswer()});
   UseNewest(L"MsgBox");
@@ -41,6 +53,9 @@ TEST_F(MsgBoxTest, SwappedButtonsTradeLooksButNotAnswers) {
     controller().PostMsgBoxRequest(
         {.noButtonText = L" ", .yesButtonText = L" ", .callback = RecordAnswer(), .swapButtons = swap});
     UseNewest(L"MsgBox");
+    // The focused button looks hot.
+    window().SetFocusControl(nullptr);
+    Advance(kAnimationTime);
     const std::pair colors{Pixel(CenterOf(L"btn_yes")), Pixel(CenterOf(L"btn_no"))};
     Click(L"btn_yes");
     return colors;

@@ -54,6 +54,14 @@ class IdleWorker : public base::FrameworkThread {
   }
 };
 
+std::wstring SelectedFolderName(HWND dialog) {
+  const HWND tree = ::FindWindowExW(dialog, nullptr, WC_TREEVIEWW, nullptr);
+  wchar_t name[MAX_PATH] = {};
+  TVITEMW item{.mask = TVIF_TEXT, .hItem = TreeView_GetSelection(tree), .pszText = name, .cchTextMax = MAX_PATH};
+  ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  return name;
+}
+
 void LoadShippedSkin() {
   constexpr int kArchiveId = 129;
   const HRSRC resource = ::FindResourceW(nullptr, MAKEINTRESOURCEW(kArchiveId), L"RESOURCES");
@@ -129,7 +137,11 @@ HWND DialogTest::WaitForFolderDialog(HWND owner) {
 
 void DialogTest::PickFolder(const std::wstring& folder, const std::function<bool()>& done) {
   const HWND dialog = WaitForFolderDialog(hwnd());
-  if (!folder.empty()) ::SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
+  // The dialog shows before its tree is ready.
+  ASSERT_TRUE(folder.empty() || RunUntil([&] {
+                ::SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(folder.c_str()));
+                return folder.ends_with(L"\\" + SelectedFolderName(dialog));
+              }));
   ::PostMessageW(dialog, WM_COMMAND, folder.empty() ? IDCANCEL : IDOK, 0);
   EXPECT_TRUE(RunUntil([&] { return !::IsWindow(dialog) && done(); }));
 }

@@ -240,7 +240,7 @@ TEST_F(SettingFormTest, OnlyAFolderWithTheGameIsTaken) {
   ui::Window& settings = window();
   ScrollToAndClick(L"btn_find_game");
   PickFolder(folder, [&] { return controller().Snapshot().msgBoxOpen; });
-  EXPECT_EQ(TextOf(L"text_game_path"), first_path);
+  EXPECT_EQ(Find(L"text_game_path").GetToolTipText(), first_path);
   UseNewest(L"MsgBox");
   EXPECT_EQ(::GetWindow(hwnd(), GW_OWNER), settings.GetHWND());
   Act(L"Enter");
@@ -248,7 +248,7 @@ TEST_F(SettingFormTest, OnlyAFolderWithTheGameIsTaken) {
   test::WriteFile(files_.LauncherPath("elsewhere/ZEPH.exe"), "");
   UseWindow(settings);
   Click(L"btn_find_game");
-  PickFolder(folder, [&] { return TextOf(L"text_game_path") == folder; });
+  PickFolder(folder, [&] { return Find(L"text_game_path").GetToolTipText() == folder; });
   EXPECT_THAT(test::ReadFile(files_.LauncherPath("save/EnvConfig.json")), HasSubstr("elsewhere"));
   // The window's copy must not bring the old path back.
   Click(L"btn_confirm");

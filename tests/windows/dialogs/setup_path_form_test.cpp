@@ -18,12 +18,13 @@ class SetupPathFormTest : public test::DialogTest {
   }
 
   SetupPathForm& form() { return dynamic_cast<SetupPathForm&>(window()); }
+  std::wstring ShownPath() const { return Find(L"text_set_path").GetToolTipText(); }
 
   const std::wstring firstPath_ = controller().settings().gamePath;
 };
 
 TEST_F(SetupPathFormTest, ShowsTheSpaceInRedWhenItIsShort) {
-  EXPECT_EQ(TextOf(L"text_set_path"), firstPath_);
+  EXPECT_EQ(ShownPath(), firstPath_);
   EXPECT_EQ(TextOf(L"lable_need_space"), L"Space required:  4.00G");
 
   const struct {
@@ -40,6 +41,11 @@ TEST_F(SetupPathFormTest, ShowsTheSpaceInRedWhenItIsShort) {
   EXPECT_EQ(controller().settings().gamePath, firstPath_);
 }
 
+TEST_F(SetupPathFormTest, ALongPathKeepsItsDriveAndItsEnd) {
+  form().UpdatePath(L"E:\\" + std::wstring(80, L'w') + L"\\Games", /*save=*/false);
+  EXPECT_EQ(TextOf(L"text_set_path"), L"E:\\...\\Games\\Ostrevain Game");
+}
+
 TEST_F(SetupPathFormTest, ALanguageTextIsNoPrintfFormat) {
   ui::LanguageTable::GetInstance().SetOverride(L"STRING_INSTALL_FREE_SPACE", L"%ls %s %n");
   form().UpdatePath(L"D:\\", /*save=*/false);
@@ -50,8 +56,8 @@ TEST_F(SetupPathFormTest, APickedFolderIsSavedAtOnceAndOutlastsACancel) {
   test::WriteFile(files_.LauncherPath("picked/file"), "");
   const std::wstring folder = base::Utf8ToWide(files_.LauncherPath("picked"));
   Click(L"btn_change");
-  PickFolder(folder, [&] { return TextOf(L"text_set_path") != firstPath_; });
-  EXPECT_EQ(TextOf(L"text_set_path"), folder + L"\\Ostrevain Game");
+  PickFolder(folder, [&] { return ShownPath() != firstPath_; });
+  EXPECT_EQ(ShownPath(), folder + L"\\Ostrevain Game");
   EXPECT_THAT(test::ReadFile(files_.LauncherPath("save/EnvConfig.json")), HasSubstr("picked\\\\Ostrevain Game"));
   EXPECT_EQ(CountMessages(LauncherWindowMessage::RefreshState), 1);
 
@@ -62,7 +68,7 @@ TEST_F(SetupPathFormTest, APickedFolderIsSavedAtOnceAndOutlastsACancel) {
 TEST_F(SetupPathFormTest, ADriveThatCannotBeReadChangesNothing) {
   freeSpace_.reset();
   form().UpdatePath(L"\\\\server\\share", /*save=*/true);
-  EXPECT_EQ(TextOf(L"text_set_path"), firstPath_);
+  EXPECT_EQ(ShownPath(), firstPath_);
   EXPECT_EQ(controller().settings().gamePath, firstPath_);
   UseNewest(L"MsgBox");
   EXPECT_EQ(Find<ui::Label>(L"content").GetTextId(), L"STRING_ERROR_INVALID_DISKSPACE");
