@@ -43,7 +43,8 @@ class RichEdit : public ScrollableBox {
   void SetPromptText(std::wstring_view text);
   void SetPromptTextId(std::wstring_view id);
 
-  // Sends an edit-control message to the text services; S_FALSE when there are none. `result` may be null.
+  // Sends an edit-control message to the text services; S_FALSE when there are none. `result` may be null. Points
+  // count from the corner of the text area.
   virtual HRESULT TxSendMessage(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result) const;
   // An EN_ notification of the text services.
   virtual void OnTxNotify(DWORD code, void* data);
@@ -139,7 +140,7 @@ class RichEdit : public ScrollableBox {
   std::wstring promptTextId_;
   Image focusedImage_;
 
-  Point caretPos_{};
+  Point caretPos_{};  // From the corner of the text area.
   Size caretSize_{};
   std::wstring caretColor_;
   bool caretVisible_ = false;

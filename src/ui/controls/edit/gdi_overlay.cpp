@@ -22,7 +22,6 @@ std::unique_ptr<IRenderContext> MakeSurface(const IRenderContext& source, const 
   std::unique_ptr<IRenderContext> surface = factory ? factory->CreateRenderContext() : nullptr;
   if (!surface || !surface->Resize(area.Width(), area.Height(), /*flip_bitmap=*/true)) return nullptr;
   surface->BitBlt(0, 0, area.Width(), area.Height(), source.GetDC(), area.left, area.top, fill);
-  surface->SetWindowOrg(area.TopLeft());
   return surface;
 }
 
@@ -40,11 +39,12 @@ void Compose(const uint8_t* on_black, const uint8_t* on_white, uint8_t* pixel) {
 
 }  // namespace
 
-void DrawGdiOverlay(IRenderContext& context, const Rect& area, const std::function<void(HDC)>& draw) {
+void DrawGdiOverlay(IRenderContext& context, Point origin, const Rect& area, const std::function<void(HDC)>& draw) {
   if (area.IsEmpty()) return;
-  const auto on_black = MakeSurface(context, area, BLACKNESS);
-  const auto on_white = MakeSurface(context, area, WHITENESS);
-  const auto result = MakeSurface(context, area, SRCCOPY);
+  const Rect whole{origin.x, origin.y, area.right, area.bottom};
+  const auto on_black = MakeSurface(context, whole, BLACKNESS);
+  const auto on_white = MakeSurface(context, whole, WHITENESS);
+  const auto result = MakeSurface(context, whole, SRCCOPY);
   if (!on_black || !on_white || !result) return;
   draw(on_black->GetDC());
   draw(on_white->GetDC());
@@ -52,9 +52,10 @@ void DrawGdiOverlay(IRenderContext& context, const Rect& area, const std::functi
   const uint8_t* const black = on_black->GetBits();
   const uint8_t* const white = on_white->GetBits();
   uint8_t* const pixels = result->GetBits();
-  const int size = area.Width() * area.Height() * kBytesPerPixel;
+  const int size = whole.Width() * whole.Height() * kBytesPerPixel;
   for (int at = 0; at < size; at += kBytesPerPixel) Compose(black + at, white + at, pixels + at);
-  context.BitBlt(area.left, area.top, area.Width(), area.Height(), result->GetDC(), area.left, area.top, SRCCOPY);
+  const Point source = area.TopLeft() - origin;
+  context.BitBlt(area.left, area.top, area.Width(), area.Height(), result->GetDC(), source.x, source.y, SRCCOPY);
 }
 
 }  // namespace ui

@@ -47,8 +47,10 @@ void OnScreenKeyboardManager::ShowKeyboard(bool show) {
   static const bool has_keyboard = IsWindowsVersionAtLeast(kWindows8);
   if (!has_keyboard) return;
   wantShown_ = show;
+  // One comparison for all pending wishes: a second could toggle a keyboard that is still on its way.
+  syncFlag_.Cancel();
   const auto sync = [this] { SyncKeyboard(); };
-  TimerManager::GetInstance().AddCancelableTimer(GetWeakFlag(), sync, kSyncDelayMs, /*repeat_count=*/1);
+  TimerManager::GetInstance().AddCancelableTimer(syncFlag_.GetWeakFlag(), sync, kSyncDelayMs, /*repeat_count=*/1);
 }
 
 void OnScreenKeyboardManager::SyncKeyboard() const {

@@ -8,7 +8,7 @@
 namespace ui {
 
 // UI thread only.
-class OnScreenKeyboardManager : public virtual base::SupportWeakCallback {
+class OnScreenKeyboardManager {
  public:
   static OnScreenKeyboardManager& GetInstance();
 
@@ -24,6 +24,7 @@ class OnScreenKeyboardManager : public virtual base::SupportWeakCallback {
   static void StartTabTip();
 
   bool wantShown_ = false;
+  base::WeakCallbackFlag syncFlag_;
 };
 
 }  // namespace ui

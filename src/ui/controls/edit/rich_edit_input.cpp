@@ -87,7 +87,7 @@ void RichEdit::OnFocusChange(bool focused) {
   imeComposing_ = false;
   if (host_) host_->Activate();
   Send(focused ? WM_SETFOCUS : WM_KILLFOCUS);
-  ShowCaret(focused && host_ && GetSelectionLength() == 0);
+  Invalidate();
   if (focused) return;
   if (IsReadOnly() && IsEnabled()) Select(-1, 0);
   OnScreenKeyboardManager::GetInstance().ShowKeyboard(false);
@@ -120,15 +120,17 @@ void RichEdit::HandleChar(const EventArgs& event) {
 
 // Not from the event's lParam, which for a finger or a pen is in screen coordinates.
 void RichEdit::ForwardMouseMessage(UINT message, const EventArgs& event) {
-  const Point point = event.mousePoint + GetScrollOffset();
+  if (!host_) return;
+  const Point point = event.mousePoint + GetScrollOffset() - host_->GetOrigin();
   Send(message, event.wParam, MAKELPARAM(point.x, point.y));
 }
 
 void RichEdit::PlaceImeWindow() {
-  const HWND hwnd = GetWindow() ? GetWindow()->GetHWND() : nullptr;
+  if (!host_ || !GetWindow()) return;
+  const HWND hwnd = GetWindow()->GetHWND();
   const HIMC context = ::ImmGetContext(hwnd);
   if (!context) return;
-  const Point caret = caretPos_ - GetScrollOffset();
+  const Point caret = host_->GetOrigin() + caretPos_ - GetScrollOffset();
   COMPOSITIONFORM form{CFS_POINT, {std::max(caret.x, 1), std::max(caret.y, 1)}, {}};
   ::ImmSetCompositionWindow(context, &form);
   ::ImmReleaseContext(hwnd, context);

@@ -1,7 +1,6 @@
 // RichEdit: its size, its scroll bars, and painting.
 #include <algorithm>
 
-#include "ui/controls/edit/gdi_overlay.h"
 #include "ui/controls/edit/txt_win_host.h"
 #include "ui/controls/rich_edit.h"
 #include "ui/core/global_manager.h"
@@ -95,7 +94,7 @@ void RichEdit::Paint(IRenderContext& context, const Rect& dirty) {
   if (!dirty.Intersects(itemRect_)) return;
   Control::Paint(context, dirty);
   if (!host_) return;
-  DrawGdiOverlay(context, dirty.Intersection(host_->GetClientRect()), [&](HDC dc) { host_->Draw(dc, dirty); });
+  host_->Draw(context, dirty);
   if (vScrollFixing_ && FitsWithoutVerticalBar()) {
     vScrollFixing_ = HasRange(GetVerticalScrollBar());
     Arrange();
@@ -120,7 +119,7 @@ void RichEdit::PaintPrompt(IRenderContext& context) {
 
 void RichEdit::PaintCaret(IRenderContext& context) {
   if (!host_ || !caretVisible_ || imeComposing_ || !IsEnabled()) return;
-  const Rect caret = Rect::FromSize({std::max(caretSize_.cx, 1), caretSize_.cy}, caretPos_);
+  const Rect caret = Rect::FromSize({std::max(caretSize_.cx, 1), caretSize_.cy}, host_->GetOrigin() + caretPos_);
   // It scrolls out of view with its line, and may stand just behind the last column.
   const Rect view = host_->GetClientRect().Inflated({0, 0, caret.Width(), 0});
   const Color color = caretColor_.empty() ? kDefaultCaretColor : GlobalManager::GetTextColor(caretColor_);

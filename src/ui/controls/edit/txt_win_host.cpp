@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "ui/controls/edit/gdi_overlay.h"
 #include "ui/controls/rich_edit.h"
 #include "ui/core/global_manager.h"
 
@@ -95,32 +96,38 @@ HRESULT CTxtWinHost::Send(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* r
   LRESULT ignored = 0;
   ++callDepth_;
   const HRESULT status = textServices_->TxSendMessage(message, wparam, lparam, result ? result : &ignored);
-  if (--callDepth_ == 0) FinishCall();
+  if (callDepth_ == 1) FinishCall();
+  if (--callDepth_ == 0 && std::exchange(textChanged_, false) && owner_) owner_->OnTxNotify(EN_CHANGE, nullptr);
   return status;
 }
 
 void CTxtWinHost::FinishCall() {
-  const bool text_changed = std::exchange(textChanged_, false);
-  if (text_changed) AlignText();
-  if (std::exchange(caretMoved_, false) && owner_) {
-    owner_->ShowCaret(owner_->IsFocused() && owner_->GetSelectionLength() == 0);
-  }
-  if (text_changed && owner_) owner_->OnTxNotify(EN_CHANGE, nullptr);
+  if (textChanged_) AlignText();
+  if (!owner_) return;
+  // A selection may begin without the caret being moved.
+  const bool wanted = owner_->IsFocused() && owner_->GetSelectionLength() == 0;
+  const bool moved = std::exchange(caretMoved_, false);
+  if (std::exchange(caretWanted_, wanted) != wanted || moved) owner_->ShowCaret(wanted);
 }
 
 void CTxtWinHost::Activate() { inPlaceActive_ = SUCCEEDED(textServices_->OnTxInPlaceActivate(nullptr)); }
 
-void CTxtWinHost::Draw(HDC dc, const Rect& dirty) {
-  const Rect text = GetTextRect();
+void CTxtWinHost::Draw(IRenderContext& context, const Rect& dirty) {
+  if (!dirty.Intersects(clientRect_)) return;
+  const Rect text = ToLocal(GetTextRect());
   const RECTL bounds{text.left, text.top, text.right, text.bottom};
-  RECT update = ToNative(dirty);
-  textServices_->TxDraw(DVASPECT_CONTENT, 0, nullptr, nullptr, dc, nullptr, &bounds, nullptr, &update, nullptr, 0,
-                        TXTVIEW_ACTIVE);
+  const Rect area = dirty.Intersection(clientRect_);
+  DrawGdiOverlay(context, GetOrigin(), area, [&](HDC dc) {
+    RECT update = ToNative(ToLocal(area));
+    textServices_->TxDraw(DVASPECT_CONTENT, 0, nullptr, nullptr, dc, nullptr, &bounds, nullptr, &update, nullptr, 0,
+                          TXTVIEW_ACTIVE);
+  });
 }
 
 bool CTxtWinHost::ShowCursorAt(Point point) {
   if (!clientRect_.Contains(point)) return false;
-  const RECT client = ToNative(clientRect_);
+  point = point - GetOrigin();
+  const RECT client = ToNative(ToLocal(clientRect_));
   textServices_->OnTxSetCursor(DVASPECT_CONTENT, -1, nullptr, nullptr, TxGetDC(), nullptr,
                                inPlaceActive_ ? nullptr : &client, point.x, point.y);
   return true;

@@ -14,13 +14,15 @@
 
 namespace ui {
 
+class IRenderContext;
 class RichEdit;
 class ScrollBar;
 class Window;
 
 // The text services call back in the middle of their work, when they cannot be entered again. So the host answers from
 // what it has stored, and measures, lays out and reports a changed text only after they have returned.
-// The answers are in txt_win_host_callbacks.cpp.
+// Their coordinates start at the text area's corner, because they clip a selection without regard to the origin of the
+// device context. The answers are in txt_win_host_callbacks.cpp.
 class CTxtWinHost final : public ITextHost {
  public:
   static constexpr wchar_t kLibrary[] = L"msftedit.dll";
@@ -33,8 +35,7 @@ class CTxtWinHost final : public ITextHost {
   // May destroy the owner.
   HRESULT Send(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result = nullptr);
   void Activate();
-  // Plain GDI drawing, which spoils the alpha channel.
-  void Draw(HDC dc, const Rect& dirty);
+  void Draw(IRenderContext& context, const Rect& dirty);
   // False for a point outside the text area.
   bool ShowCursorAt(Point point);
   // The size that the text takes when its lines may be `width` long.
@@ -45,6 +46,8 @@ class CTxtWinHost final : public ITextHost {
   void SetClientRect(const Rect& rect);
   // The text area, moved down by the owner's vertical alignment.
   Rect GetTextRect() const { return clientRect_.Translated({0, alignOffset_}); }
+  // Where the text services' (0, 0) lies in the window.
+  Point GetOrigin() const { return clientRect_.TopLeft(); }
 
   // Nothing happens for null.
   void ApplyFont(HFONT font);
@@ -80,7 +83,7 @@ class CTxtWinHost final : public ITextHost {
   BOOL TxClientToScreen(LPPOINT point) override;
   HRESULT TxActivate(LONG*) override { return S_OK; }
   HRESULT TxDeactivate(LONG) override { return S_OK; }
-  HRESULT TxGetClientRect(LPRECT rect) override { return Answer(rect, ToNative(GetTextRect())); }
+  HRESULT TxGetClientRect(LPRECT rect) override { return Answer(rect, ToNative(ToLocal(GetTextRect()))); }
   HRESULT TxGetViewInset(LPRECT insets) override { return Answer(insets, RECT{}); }
   HRESULT TxGetCharFormat(const CHARFORMATW** format) override;
   HRESULT TxGetParaFormat(const PARAFORMAT** format) override;
@@ -113,6 +116,7 @@ class CTxtWinHost final : public ITextHost {
     return S_OK;
   }
 
+  Rect ToLocal(const Rect& rect) const { return rect.Translated(-GetOrigin()); }
   bool Init(const wchar_t* library);
   void ReadFont(HFONT font);
   void PublishCharFormat(DWORD changed);
@@ -140,6 +144,7 @@ class CTxtWinHost final : public ITextHost {
   bool measuring_ = false;
   bool textChanged_ = false;
   bool caretMoved_ = false;
+  bool caretWanted_ = false;
 };
 
 }  // namespace ui

@@ -1,5 +1,6 @@
 // CTxtWinHost: its answers to the text services.
 #include <algorithm>
+#include <utility>
 
 #include "ui/controls/edit/txt_win_host.h"
 #include "ui/controls/rich_edit.h"
@@ -9,7 +10,7 @@ namespace ui {
 namespace {
 
 constexpr int kHimetricPerInch = 2540;
-constexpr wchar_t kPasswordBullet = L'\u2022';
+constexpr wchar_t kPasswordMask = L'*';
 
 }  // namespace
 
@@ -73,9 +74,8 @@ BOOL CTxtWinHost::TxCreateCaret(HBITMAP /*bitmap*/, INT width, INT height) {
 }
 
 BOOL CTxtWinHost::TxSetCaretPos(INT x, INT y) {
-  if (!owner_ || measuring_) return TRUE;
-  owner_->caretPos_ = {x, y};
-  caretMoved_ = true;
+  const Point position{x, y};
+  if (owner_ && !measuring_ && std::exchange(owner_->caretPos_, position) != position) caretMoved_ = true;
   return TRUE;
 }
 
@@ -97,11 +97,16 @@ void CTxtWinHost::TxSetFocus() {
 }
 
 BOOL CTxtWinHost::TxScreenToClient(LPPOINT point) {
-  return GetWindow() && ::ScreenToClient(GetWindow()->GetHWND(), point);
+  POINT origin{};
+  if (!TxClientToScreen(&origin)) return FALSE;
+  *point = ToNative(FromNative(*point) - FromNative(origin));
+  return TRUE;
 }
 
 BOOL CTxtWinHost::TxClientToScreen(LPPOINT point) {
-  return GetWindow() && ::ClientToScreen(GetWindow()->GetHWND(), point);
+  if (!GetWindow()) return FALSE;
+  *point = ToNative(FromNative(*point) + GetOrigin() - owner_->GetScrollOffset());
+  return ::ClientToScreen(GetWindow()->GetHWND(), point);
 }
 
 HRESULT CTxtWinHost::TxGetCharFormat(const CHARFORMATW** format) {
@@ -117,7 +122,7 @@ HRESULT CTxtWinHost::TxGetScrollBars(DWORD* bars) {
 }
 
 HRESULT CTxtWinHost::TxGetPasswordChar(wchar_t* character) {
-  return Answer(character, style_ & ES_PASSWORD ? kPasswordBullet : L'\0');
+  return Answer(character, style_ & ES_PASSWORD ? kPasswordMask : L'\0');
 }
 
 HRESULT CTxtWinHost::TxGetExtent(LPSIZEL extent) {
@@ -131,7 +136,7 @@ HRESULT CTxtWinHost::TxGetPropertyBits(DWORD mask, DWORD* bits) {
   if (style_ & ES_READONLY) all |= TXTBIT_READONLY;
   if (style_ & ES_PASSWORD) all |= TXTBIT_USEPASSWORD;
   if (!(style_ & ES_NOHIDESEL)) all |= TXTBIT_HIDESELECTION;
-  if (!(style_ & (ES_AUTOHSCROLL | WS_HSCROLL))) all |= TXTBIT_WORDWRAP;
+  if (style_ & ES_MULTILINE && !(style_ & (ES_AUTOHSCROLL | WS_HSCROLL))) all |= TXTBIT_WORDWRAP;
   return Answer(bits, all & mask);
 }
 
