@@ -130,11 +130,18 @@ ui::Point UiTest::CenterOf(std::wstring_view name) const {
 void UiTest::Settle() { RunPendingWork(); }
 
 void UiTest::Advance(milliseconds time) {
-  for (Settle(); time > milliseconds::zero(); time -= kFrameTime) {
-    now_ += std::min(time, kFrameTime);
-    ui::TimerManager::GetInstance().Poll();
-    Settle();
-  }
+  for (Settle(); time > milliseconds::zero(); time -= kFrameTime) Step(std::min(time, kFrameTime));
+}
+
+void UiTest::Skip(milliseconds time) {
+  Settle();
+  Step(time);
+}
+
+void UiTest::Step(milliseconds time) {
+  now_ += time;
+  ui::TimerManager::GetInstance().Poll();
+  Settle();
 }
 
 LRESULT UiTest::Send(UINT message, WPARAM wparam, LPARAM lparam) {

@@ -96,6 +96,8 @@ class UiTest : public testing::Test {
   static void Settle();
   // Moves the clock in steps of one frame, running the timers that fall due.
   void Advance(std::chrono::milliseconds time);
+  // The same in one step, which spares the painting of the frames in between.
+  void Skip(std::chrono::milliseconds time);
 
   // Input arrives as window messages. Points are in client coordinates.
   LRESULT Send(UINT message, WPARAM wparam = 0, LPARAM lparam = 0);
@@ -126,6 +128,7 @@ class UiTest : public testing::Test {
  private:
   void PutInArchive(const std::string& entry, std::string contents);
   void Show(ui::Window* window);
+  void Step(std::chrono::milliseconds time);
 
   base::UIMessageLoop loop_;
   std::map<std::string, std::string> files_;

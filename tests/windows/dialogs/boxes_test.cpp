@@ -55,7 +55,7 @@ TEST_F(MsgBoxTest, SwappedButtonsTradeLooksButNotAnswers) {
     UseNewest(L"MsgBox");
     // The focused button looks hot.
     window().SetFocusControl(nullptr);
-    Advance(kAnimationTime);
+    Skip(kAnimationTime);
     const std::pair colors{Pixel(CenterOf(L"btn_yes")), Pixel(CenterOf(L"btn_no"))};
     Click(L"btn_yes");
     return colors;
@@ -71,7 +71,7 @@ TEST_F(MsgBoxTest, ClosingClearsTheFlagAndRefreshesTheMainWindow) {
   UseNewest(L"MsgBox");
   EXPECT_TRUE(controller().Snapshot().msgBoxOpen);
   Act(L"Esc");
-  Advance(kAnimationTime);
+  Skip(kAnimationTime);
   EXPECT_FALSE(controller().Snapshot().msgBoxOpen);
   EXPECT_EQ(CountMessages(LauncherWindowMessage::RefreshState), 1);
 }
@@ -82,7 +82,7 @@ TEST_F(MsgBoxTest, ABoxThatGoesWithItsOwnerClearsTheFlagToo) {
   controller().ShowMsgBox(hwnd(), {}, {}, {}, L"STRING_CONFIRM");
   Settle();
   Act(L"Alt+F4");
-  Advance(kAnimationTime);
+  Skip(kAnimationTime);
   EXPECT_FALSE(controller().Snapshot().msgBoxOpen);
 }
 

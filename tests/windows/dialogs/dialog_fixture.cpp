@@ -105,7 +105,7 @@ DialogCallback DialogTest::RecordAnswer() {
 }
 
 void DialogTest::UseNewest(std::wstring_view class_name) {
-  Advance(kAnimationTime);
+  Skip(kAnimationTime);
   ui::Window& newest = *GlobalManager::GetWindows().back();
   if (newest.GetWindowClassName() != class_name) throw std::logic_error("No window: " + base::WideToUtf8(class_name));
   UseWindow(newest);

@@ -57,7 +57,7 @@ TEST_F(ModalFormTest, EachWayOutAnswersOnceAndFreesTheOwner) {
     // All of these arrive during the fade.
     for (const wchar_t* again : {L"Enter", L"Esc", L"Alt+F4"}) Act(again);
     if (window().FindControl(action)) Click(action);
-    Advance(kAnimationTime);
+    Skip(kAnimationTime);
     EXPECT_EQ(answers_, answers);
     EXPECT_FALSE(IsWindowAlive());
   }
@@ -77,7 +77,7 @@ TEST_F(ModalFormTest, TheOwnerStaysDisabledUntilItsLastDialogCloses) {
   OpenForm(L"MsgBox");
   Act(L"btn_yes");
   EXPECT_FALSE(IsMainEnabled());
-  Advance(kAnimationTime);
+  Skip(kAnimationTime);
   EXPECT_EQ(::GetFocus(), first.GetHWND());
 
   UseWindow(first);

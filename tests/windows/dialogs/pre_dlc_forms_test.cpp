@@ -65,7 +65,7 @@ TEST_F(PreDlcPopupTest, FollowsTheDownloadWithoutHoldingTheMainWindow) {
   EXPECT_EQ(TextOf(L"text_dlc_time"), L"later");
   EXPECT_EQ(TextOf(L"text_dlc_speed"), L"faster");
   popup->Close();
-  Advance(kAnimationTime);
+  Skip(kAnimationTime);
   EXPECT_FALSE(IsWindowAlive());
 
   const HWND main = mainWindow();

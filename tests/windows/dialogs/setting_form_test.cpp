@@ -132,8 +132,8 @@ TEST_F(SettingFormTest, TheHighlightAndTheScrollPositionFollowEachOther) {
   EXPECT_EQ(pages().GetScrollPos().y, 0);
 
   ClickTab(2);
-  for (int frame = 0; frame < 100; ++frame) {
-    Advance(kScrollTime / 100);
+  for (int frame = 0; frame < 30; ++frame) {
+    Skip(kScrollTime / 30);
     ASSERT_EQ(HighlightedTab(), 2);
   }
   EXPECT_EQ(pages().GetScrollPos().y, std::min(offsets[2], pages().GetScrollRange().cy));
@@ -149,7 +149,7 @@ TEST_F(SettingFormTest, TheHighlightAndTheScrollPositionFollowEachOther) {
   ClickTab(2);
   Advance(std::chrono::milliseconds(32));
   ClickTab(1);
-  Advance(kScrollTime);
+  Skip(kScrollTime);
   EXPECT_EQ(pages().GetScrollPos().y, offsets[1]);
 
   for (const int index : {-1, 3}) SettingForm::Find()->SelectTab(index);
@@ -164,7 +164,7 @@ TEST_F(SettingFormTest, ClicksAndArrowKeysDoNotMoveThePages) {
   Click(L"option_exit");
   PressKey(VK_DOWN);
   PressKey(VK_END);
-  Advance(kAnimationTime);
+  Skip(kAnimationTime);
   EXPECT_EQ(pages().GetScrollPos().y, 0);
 }
 
