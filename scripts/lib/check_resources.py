@@ -75,7 +75,7 @@ def check_code(path):
     name, code = path.relative_to(ROOT), path.read_text()
     require(name, "text id", re.findall(f'"({TEXT_ID})"', code))
     require(name, "file", (THEME + file for file in re.findall(r'"(\w+/\w+\.xml)"', code)))
-    require(name, "font", re.findall(r'"(system_\w+)"', code))
+    require(name, "font", re.findall(r'"(system_\w*\d+)"', code))
     require_pictures(name, THEME + "any", " ".join(re.findall(r"\.\./public/\w+\.png", code)))
     if name.parts[1] == "windows":
         require(name, "class", re.findall(r'(?:SetClass\(|Class(?:\[\])? = )L"([a-z_]+)"', code))
