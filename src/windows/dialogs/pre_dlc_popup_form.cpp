@@ -29,7 +29,8 @@ PreDlcPopupForm* PreDlcPopupForm::Show(const ui::Rect& anchor, const std::wstrin
   popup->SetSizeText(size_text);
   popup->Update(time_text, speed_text);
   popup->PlaceAbove(anchor, *owner);
-  popup->ShowWindow();
+  // Were it activated, the click that is meant for the panel below would be spent on activating the main window.
+  popup->ShowWindow(/*show=*/true, /*take_focus=*/false);
   return popup;
 }
 

@@ -41,7 +41,7 @@ TEST_F(PreDownloadAreaTest, IsAcceptedPausedResumedAndFinished) {
            OnPanel(L"text_title").GetText() == Text(L"STRING_PREDLC_DOWNLOAD");
   });
 
-  Click(Center(OnPanel(L"btn_download_ctrl")));
+  Click(Center(OnPanel(L"text_info")));
   Await([this] { return OnPanel(L"text_title").GetText() == Text(L"STRING_PREDLC_PAUSE"); });
   EXPECT_TRUE(controller().Snapshot().preDownloadPausedByUser);
   EXPECT_EQ(GameButton().GetTextId(), L"STRING_START_GAME");
@@ -110,7 +110,7 @@ TEST_F(PreDownloadAreaTest, ThePopupFollowsTheMouseAndThePanel) {
   Advance(kAnimationTime);
   EXPECT_FALSE(popup());
 
-  // It has the focus, so Alt+F4 takes it away behind the panel's back.
+  // The system can close it behind the panel's back.
   MouseMove(Center(OnPanel(L"text_title")));
   ASSERT_TRUE(popup());
   ::SendMessageW(popup()->GetHWND(), WM_CLOSE, 0, 0);
