@@ -9,20 +9,9 @@
 #include "support/engine/engine_harness.h"
 #include "support/game/game_driver.h"
 #include "support/publisher/publisher.h"
+#include "support/sample_game/sample_game.h"
 
 namespace test {
-
-// Three versions of a small game, in the order of release. The third takes back a change of the second.
-const Release& GameV1();
-const Release& GameV2();
-const Release& GameV3();
-
-// `content` with a few bytes changed, so that its patch is small.
-std::string Edited(std::string content, char mark = 'x');
-Release WithPatchesFrom(Release release, const Release& base);
-void WriteFileSet(const std::string& folder, const FileSet& files);
-// Compares byte for byte, and names the files that differ in place of printing them.
-testing::AssertionResult SameFiles(const FileSet& actual, const FileSet& expected);
 
 class Scenario : public testing::Test {
  protected:
