@@ -154,6 +154,12 @@ size_t ReplaceAllW(std::wstring_view find, std::wstring_view replacement, std::w
   return ReplaceAll(find, replacement, target);
 }
 
+std::string WithoutWhiteSpace(std::string text) {
+  constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+  std::erase_if(text, [&](char c) { return kWhiteSpace.find(c) != std::string_view::npos; });
+  return text;
+}
+
 void TrimRightW(std::wstring& text) {
   constexpr wchar_t kFirstKeptCode = 30;
   while (!text.empty() && (text.back() == L' ' || text.back() < kFirstKeptCode)) text.pop_back();

@@ -35,6 +35,9 @@ std::vector<std::wstring> SplitStringToList(std::wstring_view text, std::wstring
 size_t ReplaceAllA(std::string_view find, std::string_view replacement, std::string& target);
 size_t ReplaceAllW(std::wstring_view find, std::wstring_view replacement, std::wstring& target);
 
+// Removes every blank, tab, line break and form feed, wherever it stands.
+std::string WithoutWhiteSpace(std::string text);
+
 // Removes trailing blanks and characters with a code below 30.
 void TrimRightW(std::wstring& text);
 

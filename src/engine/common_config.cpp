@@ -8,12 +8,6 @@ namespace {
 
 constexpr char kFallbackLanguage[] = "en";
 
-Json::Value Section(const Json::Value& root, std::string_view name) {
-  Json::Value section;
-  FindJsonMember(root, name, section);
-  return section;
-}
-
 Json::Value Localised(const Json::Value& section, const std::string& language) {
   const Json::Value& own = JsonMember(section, language);
   return own.isNull() ? JsonMember(section, kFallbackLanguage) : own;
@@ -54,18 +48,18 @@ std::optional<CommonConfig> ParseCommonConfig(std::string_view text, const std::
   if (!root) return std::nullopt;
 
   CommonConfig config;
-  AddTextOverrides(Section(*root, "OverwriteStrings"), config);
+  AddTextOverrides(FindJsonMember(*root, "OverwriteStrings"), config);
 
-  const Json::Value titles = Localised(Section(*root, "Titles"), language);
+  const Json::Value titles = Localised(FindJsonMember(*root, "Titles"), language);
   for (const char* key : {"title_main", "title_sub"}) {
     if (const auto title = JsonString(JsonMember(titles, key))) config.titles[key] = base::Utf8ToWide(*title);
   }
   for (const char* key : {"Privacy", "Service"}) {
-    if (const auto url = JsonString(Localised(Section(*root, key), language))) config.urlMap[key] = *url;
+    if (const auto url = JsonString(Localised(FindJsonMember(*root, key), language))) config.urlMap[key] = *url;
   }
 
-  AddForumLinks(Localised(Section(*root, "Forum"), language), config);
-  const Json::Value faq = Section(*root, "FAQ");
+  AddForumLinks(Localised(FindJsonMember(*root, "Forum"), language), config);
+  const Json::Value faq = FindJsonMember(*root, "FAQ");
   AddLink("FAQ", faq, Localised(faq, language), config);
   return config;
 }

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr wchar_t kResourceArchive[] = L".\\resources.zip";
-constexpr wchar_t kResourceArchiveCopy[] = L"tmp_resources.zip";
 constexpr wchar_t kChannelConfigFile[] = L"common_config_CHANNEL_CN.json";
 constexpr wchar_t kGeneralConfigFile[] = L"common_config.json";
 
@@ -52,12 +50,12 @@ void LauncherController::Initialize() {
 }
 
 void LauncherController::OpenResourceZip() {
-  if (FileExists(kResourceArchive)) {
+  if (FileExists(kResourceArchiveName)) {
     // A copy is opened, so that an update can replace the archive while the launcher runs.
     frontEnd_.CloseResourceArchive();
-    const std::wstring copy = JoinPath(GetUpdateDirW(), kResourceArchiveCopy);
+    const std::wstring copy = JoinPath(GetUpdateDirW(), base::Utf8ToWide(kResourceArchiveCopyName));
     MakeParentDirs(copy);
-    if (CopyFileAtomically(kResourceArchive, copy) && frontEnd_.OpenResourceArchive(copy)) return;
+    if (CopyFileAtomically(kResourceArchiveName, copy) && frontEnd_.OpenResourceArchive(copy)) return;
   }
   frontEnd_.OpenResourceArchive({});
 }

@@ -75,7 +75,7 @@ int LauncherController::CheckPreDownloadComplete() {
   if (target.empty()) return -1;
   if (std::ranges::count(flow_.preDownloadFolders, target) == 0) return 1;
 
-  const std::wstring map_path = PreDownloadFilePath(target, kPreDownloadMapFile);
+  const std::wstring map_path = base::Utf8ToWide(PreDownloadFilePath(target, kPreDownloadMapFile));
   std::string error;
   const bool complete =
       LoadVersionMapFile(map_path, versionMaps_.preDownload.local, error) && ReadMapFileVersion(map_path) == target;

@@ -67,13 +67,7 @@ void LauncherController::ReportActivity(const std::string& event_name, const std
 }
 
 void LauncherController::OnPublicIp(int code, std::string_view body) {
-  if (code < 0 || body.empty()) {
-    flow_.publicIp = GetFirstLocalIpv4();
-  } else {
-    constexpr std::string_view kWhitespace = " \t\n\r\v\f";
-    flow_.publicIp = body;
-    std::erase_if(flow_.publicIp, [&](char c) { return kWhitespace.find(c) != std::string_view::npos; });
-  }
+  flow_.publicIp = code < 0 || body.empty() ? GetFirstLocalIpv4() : base::WithoutWhiteSpace(std::string(body));
   ReportLauncherDetail("13", "0", "0", "0");
   ReportActivity("click_launch_start_open", "0", "0", "0");
 }

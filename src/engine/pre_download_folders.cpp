@@ -3,7 +3,6 @@
 
 #include <list>
 
-#include "base/string_util.h"
 #include "engine/versions.h"
 #include "services/files/directories.h"
 #include "services/files/paths.h"
@@ -14,8 +13,8 @@ std::vector<std::string> ListPreDownloadFolders() {
   return {names.begin(), names.end()};
 }
 
-std::wstring PreDownloadFilePath(const std::string& version, std::string_view name) {
-  return base::Utf8ToWide(JoinPath(JoinPath(GetPreDownloadDirA(), version), name));
+std::string PreDownloadFilePath(const std::string& version, std::string_view name) {
+  return JoinPath(JoinPath(GetPreDownloadDirA(), version), name);
 }
 
 void RemoveStalePreDownloads(const std::string& installed_version, std::vector<std::string>& folders) {

@@ -8,7 +8,7 @@
 std::vector<std::string> ListPreDownloadFolders();
 
 // The path of a file in the folder of `version`.
-std::wstring PreDownloadFilePath(const std::string& version, std::string_view name);
+std::string PreDownloadFilePath(const std::string& version, std::string_view name);
 
 // Deletes the folders that the installed version has caught up with. Only the names of newer
 // versions stay in `folders`; a folder that is not named like a version is not ours to delete.

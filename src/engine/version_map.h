@@ -20,6 +20,10 @@ inline constexpr char kTmpLauncherMapFile[] = "tmp_launcher_version_map.txt";
 inline constexpr char kPreDownloadMapFile[] = "predownload_version_map.txt";
 inline constexpr char kTmpPreDownloadMapFile[] = "tmp_predownload_version_map.txt";
 
+// The launcher's skin, and the copy of it in the update folder that the running launcher has open.
+inline constexpr char kResourceArchiveName[] = "resources.zip";
+inline constexpr char kResourceArchiveCopyName[] = "tmp_resources.zip";
+
 // A map read from the root form keeps its version in the digest of this pseudo-entry.
 inline constexpr char kVersionEntry[] = "version";
 

@@ -8,7 +8,6 @@
 #include "engine/states/file_staging.h"
 #include "engine/states/transitions.h"
 #include "services/download/downloader.h"
-#include "services/files/directories.h"
 #include "services/files/file_io.h"
 #include "services/system/quit_requested.h"
 
@@ -16,6 +15,12 @@ namespace {
 
 // No further file is started after this, so that the worker gets round to its other duties.
 constexpr uint32_t kSliceMilliseconds = 1000;
+
+// The replacement process looks for a file under its own name.
+bool LeaveWaiting(const PlannedFile& file, bool staged) {
+  return !staged || file.stagedName == file.path ||
+         MoveFileAtomically(UpdateFolderPath(file.stagedName), UpdateFolderPath(file.path));
+}
 
 }  // namespace
 
@@ -28,11 +33,14 @@ ApplyUpdateState::ApplyUpdateState(StatePhase phase, DownloadPlan plan)
     : State(phase), installation_(phase), plan_(std::move(plan)) {}
 
 void ApplyUpdateState::Enter(State* /*previous*/) {
-  LauncherController::GetInstance().PostToMainWindow(LauncherWindowMessage::RefreshState);
+  auto& controller = LauncherController::GetInstance();
+  controller.PostToMainWindow(LauncherWindowMessage::RefreshState);
   QuitRequested = false;
 
   UpdateJournal journal;
   for (const PlannedFile& file : plan_) journal.touched.insert(file.path);
+  // The comparison has left the files that the release drops. A new one may take the place of any of them.
+  for (const auto& [path, content] : controller.versionMaps().ForPhase(phase()).local) journal.touched.insert(path);
   if (auto failure = installation_.AddToJournal(journal)) return Fail(std::move(*failure));
   IsGamePhase() ? StartGameUpdate() : ApplyLauncherUpdate();
 }
@@ -113,7 +121,8 @@ bool ApplyUpdateState::ApplyFile(const PlannedFile& file, bool defer) {
     if (!QuitRequested) failedPatches_.insert(file.path);
     return false;
   }
-  if (outcome == Outcome::kDamaged || (!defer && !Install(file, outcome == Outcome::kReady))) {
+  const bool staged = outcome == Outcome::kReady;
+  if (outcome == Outcome::kDamaged || !(defer ? LeaveWaiting(file, staged) : Install(file, staged))) {
     failedFiles_.push_back(file.path);
     return false;
   }
@@ -122,11 +131,9 @@ bool ApplyUpdateState::ApplyFile(const PlannedFile& file, bool defer) {
 }
 
 bool ApplyUpdateState::Install(const PlannedFile& file, bool staged) {
-  const std::string installed = installation_.PathOf(file.path);
-  MakeParentDirs(installed);
-  if (staged && !MoveFileAtomically(UpdateFolderPath(file.stagedName), installed)) return false;
+  if (staged && !installation_.MoveIn(UpdateFolderPath(file.stagedName), file.path)) return false;
   const std::optional<std::string> alias = installation_.AliasOf(file.path);
-  return !alias || CopyFileAtomically(installed, *alias);
+  return !alias || CopyFileAtomically(installation_.PathOf(file.path), *alias);
 }
 
 void ApplyUpdateState::Finish(std::set<std::string> deferred) {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <utility>
 
-#include "base/thread_manager.h"
 #include "engine/apply_list.h"
+#include "engine/engine_threads.h"
 #include "engine/launcher_controller.h"
 #include "engine/states/deferred_files.h"
 #include "engine/states/download_files_state.h"
@@ -67,10 +67,11 @@ void CheckVersionState::Tick() {
 // Without an archive of its own the launcher goes back to the one that is built in.
 void CheckVersionState::RemoveDroppedArchive() {
   if (std::ranges::find(localOnlyFiles_, kResourceArchiveName) == localOnlyFiles_.end()) return;
-  const std::string archive = Installation(phase()).PathOf(kResourceArchiveName);
-  if (FileExists(archive) && RemoveFile(archive)) {
-    LauncherController::GetInstance().flow().resourcesReload = ResourcesReload::kRemoved;
-  }
+  const Installation launcher(phase());
+  const std::string archive = launcher.PathOf(kResourceArchiveName);
+  // The installed map goes on listing it if the update fails.
+  if (!FileExists(archive) || launcher.AddToJournal({.touched = {kResourceArchiveName}}).has_value()) return;
+  if (RemoveFile(archive)) LauncherController::GetInstance().flow().resourcesReload = ResourcesReload::kRemoved;
 }
 
 void CheckVersionState::StartUpdate() {
@@ -83,7 +84,7 @@ void CheckVersionState::StartUpdate() {
   auto waiting = std::make_unique<ExceptionState>(StateError(), /*retry=*/false);
   const auto go_on = waiting->ToWeakCallback([try_patches] { StartFetching(StatePhase::kGame, try_patches); });
   const bool enough_space = controller.CheckSpaceForDownload([go_on](int answer) {
-    if (answer != kAnswerNo) base::ThreadManager::PostTask(base::LauncherThreadId::kWorker, go_on);
+    if (answer != kAnswerNo) PostToWorker(go_on);
   });
   if (enough_space) return StartFetching(phase(), try_patches);
   controller.SetState(std::move(waiting));

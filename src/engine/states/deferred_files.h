@@ -8,8 +8,6 @@
 
 #include "engine/version_map.h"
 
-inline constexpr char kResourceArchiveName[] = "resources.zip";
-
 enum class LauncherFileKind { kExecutable, kBrowserRuntime, kFont, kOrdinary };
 
 LauncherFileKind ClassifyLauncherFile(std::string_view path);

@@ -1,30 +1,20 @@
 // The two questions that the directory service is asked, and what its answer says to the launcher.
 #include "engine/states/directory_answer.h"
 
+#include "base/string_util.h"
 #include "engine/launcher_controller.h"
 #include "services/files/json.h"
 #include "services/system/machine_info.h"
 
 namespace {
 
-std::string WithoutWhiteSpace(std::string text) {
-  std::erase_if(text, [](char c) { return std::string_view(" \t\n\v\f\r").find(c) != std::string_view::npos; });
-  return text;
-}
-
-// Null when there is no such member.
-Json::Value Find(const Json::Value& object, std::string_view key) {
-  Json::Value value;
-  return FindJsonMember(object, key, value) ? value : Json::Value();
-}
-
 std::optional<bool> FindFlag(const Json::Value& object, std::string_view key) {
-  const Json::Value value = Find(object, key);
+  const Json::Value value = FindJsonMember(object, key);
   return value.isBool() ? std::optional(value.asBool()) : std::nullopt;
 }
 
 std::optional<std::vector<std::string>> FindContentServers(const Json::Value& object) {
-  const Json::Value value = Find(object, "DlcAddr");
+  const Json::Value value = FindJsonMember(object, "DlcAddr");
   if (value.isNull() || value.isObject()) return std::nullopt;
   return JsonTexts(value);
 }
@@ -33,11 +23,11 @@ std::optional<std::vector<std::string>> FindContentServers(const Json::Value& ob
 
 std::string BuildGateRequest(const GateConfig& gate, const std::string& game_version, const std::string& machine_id) {
   const std::string key = gate.GateKey.empty() ? "WIN10CN_" + game_version : gate.GateKey;
-  return WithoutWhiteSpace("get/urls?key=" + key + "&udid=" + machine_id + (gate.QaGate ? "&is_qa=true" : ""));
+  return base::WithoutWhiteSpace("get/urls?key=" + key + "&udid=" + machine_id + (gate.QaGate ? "&is_qa=true" : ""));
 }
 
 std::string BuildPreDownloadRequest(const std::string& machine_id) {
-  return WithoutWhiteSpace("pre_download?channel=CN&udid=" + machine_id);
+  return base::WithoutWhiteSpace("pre_download?channel=CN&udid=" + machine_id);
 }
 
 std::string BuildGateRequest() {
@@ -50,16 +40,16 @@ std::string BuildPreDownloadRequest() { return BuildPreDownloadRequest(GetMachin
 
 LauncherDirectory ParseLauncherDirectory(std::string_view answer) {
   const Json::Value root = ParseJson(answer).value_or(Json::Value());
-  const Json::Value others = ParseJson(JsonString(Find(root, "Others")).value_or("")).value_or(Json::Value());
-  const Json::Value trans_to_game = Find(others, kTransToGameFile);
+  const Json::Value others = ParseJson(JsonString(FindJsonMember(root, "Others")).value_or("")).value_or(Json::Value());
+  const Json::Value trans_to_game = FindJsonMember(others, kTransToGameFile);
   return {
-      .patchOption = JsonInt(Find(others, "PatchOption")),
+      .patchOption = JsonInt(FindJsonMember(others, "PatchOption")),
       .useWebExtraParam = FindFlag(others, "UseWebExtraParam"),
       .preDlcCheck = FindFlag(others, "PreDlcCheck"),
       .transToGame = trans_to_game.isNull() ? std::nullopt : std::optional(ToIndentedJson(trans_to_game)),
       .contentServers = FindContentServers(others),
-      .activityBaseUrl = JsonString(Find(others, "ActivityAddr")),
-      .forceUpdateLauncher = !JsonString(Find(others, "ForceUpdateLauncher")).value_or("").empty(),
+      .activityBaseUrl = JsonString(FindJsonMember(others, "ActivityAddr")),
+      .forceUpdateLauncher = !JsonString(FindJsonMember(others, "ForceUpdateLauncher")).value_or("").empty(),
   };
 }
 
@@ -74,5 +64,5 @@ std::optional<GameDirectory> ParseGameDirectory(std::string_view answer, std::st
     error = "Invalid DlcAddr";
     return std::nullopt;
   }
-  return GameDirectory{*servers, JsonString(Find(root, "CDN")).value_or("")};
+  return GameDirectory{*servers, JsonString(FindJsonMember(root, "CDN")).value_or("")};
 }

@@ -9,6 +9,7 @@
 #include "engine/launcher_controller.h"
 #include "engine/states/apply_update_state.h"
 #include "engine/states/file_staging.h"
+#include "engine/states/map_paths.h"
 #include "engine/states/pre_download_offer.h"
 #include "engine/states/state_requests.h"
 #include "engine/states/transitions.h"
@@ -31,6 +32,20 @@ std::optional<std::string> AdoptPreDownload(LauncherController& controller) {
                           [](int) { ShowPreDownloadPanel(PreDlcPanelId::kNone); });
   }
   return folder;
+}
+
+// Earlier updates leave empty folders and unused downloads behind, under names that this one may need for the other
+// kind.
+void ClearPlaces(const DownloadPlan& plan) {
+  for (const PlannedFile& file : plan) {
+    const std::optional<std::string> obstacle = FindObstacle(GetUpdateDirA(), file.stagedName);
+    if (!obstacle) continue;
+    if (IsDirectoryA(*obstacle)) {
+      RemoveTreeA(*obstacle);
+    } else {
+      RemovePartialDownload(*obstacle);
+    }
+  }
 }
 
 // As opposed to a bad line or a busy server, after which the same download is worth another try.
@@ -99,8 +114,9 @@ void DownloadFilesState::StartDownloads() {
   controller.downloader().CancelAll(SpeedProfile::kGame);
   controller.downloader().ResetStats();
 
-  plan_ = PlanDownloads(controller.versionMaps().ForPhase(phase()).update, UsablePatches(), BuildPatchRequest(""),
-                        controller.flow().patchExtensionFlag);
+  plan_ = PlanDownloads(phase(), controller.versionMaps().ForPhase(phase()).update, UsablePatches(),
+                        BuildPatchRequest(""), controller.flow().patchExtensionFlag);
+  ClearPlaces(plan_);
   result_ = Result::kFinished;  // With the queuing, that is; a file may yet fail.
   QueueFiles(IsGamePhase() ? AdoptPreDownload(controller) : std::nullopt);
 }

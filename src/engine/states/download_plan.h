@@ -31,8 +31,8 @@ VersionMap ReadPatchList(int code, std::string_view body);
 std::string ChoosePatchProbe(const VersionMap& patches);
 
 // In the order of `update`. `patch_folder` is the request path of the patches, with its trailing slash.
-DownloadPlan PlanDownloads(const VersionMap& update, const VersionMap& patches, const std::string& patch_folder,
-                           bool pndiff);
+DownloadPlan PlanDownloads(StatePhase phase, const VersionMap& update, const VersionMap& patches,
+                           const std::string& patch_folder, bool pndiff);
 
 // Keeps one file for each digest, for a folder in which downloads are named after theirs.
 DownloadPlan WithoutTwins(DownloadPlan plan);

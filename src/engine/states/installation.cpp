@@ -1,11 +1,15 @@
 // The folder that a phase brings up to date, and the files that record how far it has come.
 #include "engine/states/installation.h"
 
+#include <windows.h>
+
+#include <algorithm>
 #include <utility>
 
 #include "base/string_util.h"
 #include "engine/apply_list.h"
 #include "engine/launcher_controller.h"
+#include "engine/states/map_paths.h"
 #include "services/files/directories.h"
 #include "services/files/file_io.h"
 #include "services/files/json.h"
@@ -22,6 +26,13 @@ constexpr struct {
   std::set<std::string> UpdateJournal::*paths;
 } kJournalMembers[] = {{"touched", &UpdateJournal::touched}, {"fetchWhole", &UpdateJournal::fetchWhole}};
 
+// Renamed and never deleted: it may hold what the player has put there.
+bool SetAside(const std::string& path) {
+  std::string name = path + ".~old";
+  while (FileExists(name) || IsDirectoryA(name)) name += '~';
+  return ::MoveFileW(NativePath(path).c_str(), NativePath(name).c_str());
+}
+
 }  // namespace
 
 StateError WriteFailure(const std::string& path) {
@@ -30,7 +41,12 @@ StateError WriteFailure(const std::string& path) {
 
 bool ParseServerMap(std::string_view text, VersionMap& map, std::string& error) {
   if (!ParseVersionMap(text, map, error)) return false;
-  if (!map.empty() || !ReadMapTextVersion(text).empty()) return true;
+  if (const std::optional<std::string> entry = FindClashingEntry(map)) {
+    error = "Invalid entry: " + *entry;
+    return false;
+  }
+  const auto has_digest = [](const auto& entry) { return !entry.second.md5.empty(); };
+  if (std::ranges::any_of(map, has_digest) || !ReadMapTextVersion(text).empty()) return true;
   error = "the map is empty";
   return false;
 }
@@ -50,6 +66,17 @@ std::optional<std::string> Installation::AliasOf(std::string_view entry) const {
     if (isGame_ && entry == file.name) return PathOf(file.alias);
   }
   return std::nullopt;
+}
+
+bool Installation::MoveIn(const std::string& source, std::string_view entry) const {
+  const auto move = [&, target = PathOf(entry)] {
+    MakeParentDirs(target);
+    return MoveFileAtomically(source, target);
+  };
+  if (move()) return true;
+  // A release may turn a file into a folder or back, and what it drops is never deleted.
+  const std::optional<std::string> obstacle = FindObstacle(folder_, entry);
+  return obstacle && SetAside(*obstacle) && move();
 }
 
 std::optional<StateError> Installation::StoreServerMap(std::string_view text) const {

@@ -21,8 +21,8 @@ struct UpdateJournal {
 // The failure of a write to `path` that has just set the system's last error.
 StateError WriteFailure(const std::string& path);
 
-// ParseVersionMap, except that a document with neither files nor a version is refused too: installing it would make the
-// launcher forget what it has.
+// ParseVersionMap, but stricter. A document with neither a digest nor a version, such as an error page in JSON, would
+// make the launcher forget what it has, and a map whose entries clash could never be true of a folder.
 bool ParseServerMap(std::string_view text, VersionMap& map, std::string& error);
 
 // The path of `name` in the folder "update", where downloads wait to be installed.
@@ -42,6 +42,9 @@ class Installation {
   std::optional<std::string> AliasOf(std::string_view entry) const;
   // The installed file that the entry's patch was made for.
   std::string PatchBaseOf(std::string_view entry) const { return AliasOf(entry).value_or(PathOf(entry)); }
+
+  // Makes `source` the installed file of `entry`, in one step.
+  [[nodiscard]] bool MoveIn(const std::string& source, std::string_view entry) const;
 
   // Keeps the server's map beside the installed one until the update is complete. Returns the failure, if any.
   [[nodiscard]] std::optional<StateError> StoreServerMap(std::string_view text) const;

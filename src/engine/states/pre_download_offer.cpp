@@ -23,7 +23,8 @@ bool ComparePreDownloadWithGame() {
 DownloadPlan PlanPreDownload(const std::string& patch_folder) {
   auto& controller = LauncherController::GetInstance();
   const VersionMapSet& maps = controller.versionMaps().preDownload;
-  DownloadPlan plan = PlanDownloads(maps.update, maps.patch, patch_folder, controller.flow().patchExtensionFlag);
+  DownloadPlan plan =
+      PlanDownloads(StatePhase::kGame, maps.update, maps.patch, patch_folder, controller.flow().patchExtensionFlag);
   // The digest is the file's name, so one without it has to wait for the release.
   std::erase_if(plan, [](const PlannedFile& file) { return file.download.md5.empty(); });
   return WithoutTwins(std::move(plan));

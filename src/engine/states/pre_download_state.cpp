@@ -6,6 +6,7 @@
 
 #include "base/string_util.h"
 #include "engine/launcher_controller.h"
+#include "engine/pre_download_folders.h"
 #include "engine/server_lists.h"
 #include "engine/states/directory_answer.h"
 #include "engine/states/installation.h"
@@ -35,7 +36,7 @@ std::string DescribeRefusal(VersionComparison comparison) {
 
 bool IsUpdateRunning() {
   const State* state = LauncherController::GetInstance().currentState();
-  return state && state->GetType() >= StateId::kPrepare && state->GetType() <= StateId::kApplyUpdate;
+  return state && IsBusy(state->GetType());
 }
 
 }  // namespace
@@ -209,6 +210,4 @@ void PreDownloadState::HandleFailure() {
   ShowError({}, L"STRING_CONFIRM", [&controller](bool) { controller.StopPreDownload(); });
 }
 
-std::string PreDownloadState::TargetPath(std::string_view name) const {
-  return JoinPath(JoinPath(GetPreDownloadDirA(), target_), name);
-}
+std::string PreDownloadState::TargetPath(std::string_view name) const { return PreDownloadFilePath(target_, name); }

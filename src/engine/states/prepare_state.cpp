@@ -125,15 +125,18 @@ void PrepareState::PrepareLauncherCheck() {
 }
 
 void PrepareState::PrepareGameCheck() {
+  ApplyList applied;
+  ReadApplyList(UpdateFolderPath(kApplyListFile), applied);
+  std::set<std::string> touched(applied.fileList.begin(), applied.fileList.end());
+
   for (const FileAlias& file : kFileAliases) {
     const std::string original = installation_.PathOf(file.name);
     const std::string alias = installation_.PathOf(file.alias);
-    if (FileExists(original) && !FileExists(alias)) CopyFileAtomically(original, alias);
+    // An alias that cannot be made is left to the apply step, which can say so.
+    if (FileExists(original) && !FileExists(alias) && !CopyFileAtomically(original, alias)) touched.insert(file.name);
   }
 
-  ApplyList applied;
-  ReadApplyList(UpdateFolderPath(kApplyListFile), applied);
-  if (!LoadInstalledMap({applied.fileList.begin(), applied.fileList.end()})) {
+  if (!LoadInstalledMap(std::move(touched))) {
     QueueFolder(installation_.folder(), {"save", "update", "exception", "cef_temp"});
   }
 }

@@ -11,7 +11,8 @@ std::string FormatErrorLine(const StateError& error) {
   std::string line = error.errorMessage;
   if (error.errorCode != 0) line = std::to_string(error.errorCode) + "\n" + line;
   if (!error.errorDetail.empty()) line += "(" + error.errorDetail + ")";
-  return line;
+  // The detail can be a server's whole answer, or the name of every file of the game.
+  return line.size() > kLongestErrorLine ? line.substr(0, kLongestErrorLine) + "..." : line;
 }
 
 State::State(StatePhase phase) : phase_(phase) {

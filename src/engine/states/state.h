@@ -1,6 +1,7 @@
 // The base of every step of the update flow.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,7 +16,9 @@ struct StateError {
   std::string errorDetail{};   // What it concerns: an address, an answer or a list of files.
 };
 
-// The detail line of the error box: "code\nmessage(detail)", without the parts that are unset.
+inline constexpr size_t kLongestErrorLine = 4096;
+
+// The detail line of the error box: "code\nmessage(detail)", without the parts that are unset. A longer one is cut.
 std::string FormatErrorLine(const StateError& error);
 
 // A state lives on the worker and is owned by the controller. It moves the flow on by handing its successor to

@@ -67,6 +67,11 @@ bool FindJsonMember(const Json::Value& object, std::string_view key, Json::Value
   return found != nullptr;
 }
 
+Json::Value FindJsonMember(const Json::Value& object, std::string_view key) {
+  Json::Value value;
+  return FindJsonMember(object, key, value) ? value : Json::Value();
+}
+
 std::optional<std::string> JsonString(const Json::Value& value) {
   return value.isString() ? std::optional(value.asString()) : std::nullopt;
 }

@@ -25,6 +25,8 @@ const Json::Value& JsonMember(const Json::Value& object, std::string_view key);
 
 // Searches the members in name order for a non-null `key`, looking inside arrays too but not inside member objects.
 bool FindJsonMember(const Json::Value& object, std::string_view key, Json::Value& out);
+// The same for use in expressions: null when there is none.
+Json::Value FindJsonMember(const Json::Value& object, std::string_view key);
 
 // Typed access: empty for null and for a value of another type, so that value_or supplies the default.
 std::optional<std::string> JsonString(const Json::Value& value);  // Strings only.

@@ -26,6 +26,7 @@ struct FailureRow {
 };
 
 constexpr char kEscapingMap[] = R"({"../evil.exe":{"md5":"0123456789abcdef0123456789abcdef","size":1}})";
+constexpr char kClashingMap[] = R"({"A":{"md5":"1","size":1},"a":{"md5":"2","size":1}})";
 
 const FailureRow kFailures[] = {
     {"DirectoryDown",
@@ -43,6 +44,9 @@ const FailureRow kFailures[] = {
     {"MapNotJson", {.match = "version_map", .status = 200, .body = "<html>"}, "Load Failed:", "(<html>)"},
     {"MapLeavesTheFolder", {.match = "version_map", .status = 200, .body = kEscapingMap}, "Load Failed:", "}})"},
     {"MapEmpty", {.match = "version_map", .status = 200, .body = "{}"}, "Load Failed:", "({})"},
+    {"MapIsAnErrorPage", {.match = "version_map", .status = 200, .body = R"({"error":{}})"}, "Load Failed:", "}})"},
+    {"MapClashes", {.match = "version_map", .status = 200, .body = kClashingMap}, "Load Failed:Invalid entry: a", ""},
+    {"MapIsAHugePage", {.match = "version_map", .status = 200, .body = std::string(1 << 20, '<')}, "Load", "<..."},
     {"ProbeFails", {.match = "ZEPH.exe.patch", .status = 500}, "-2\n", "(patchs/10077_1_1/ZEPH.exe.patch/)"},
     {"FileMissing", {.match = "level0", .status = 404, .body = "gone"}, "-3\n0,404", "(ZEPH_Data/level0)"},
     {"FileCutOff", {.match = "level0", .cutAfter = 0}, "-3\n18,206", "(ZEPH_Data/level0)"},
@@ -71,8 +75,8 @@ TEST_P(ServerFailure, IsSilentForTheLauncherAndShownForTheGame) {
   EXPECT_EQ(box.noButtonId, L"STRING_CANCEL");
   EXPECT_EQ(box.yesButtonId, L"STRING_ERROR_RETRY");
   EXPECT_THAT(base::WideToUtf8(box.detailText), AllOf(StartsWith(row.begin), EndsWith(row.end)));
-  EXPECT_EQ(ReadFile(engine_.LauncherPath("exception/response.txt")),
-            row.fault.body.size() > 128 ? row.fault.body : "");
+  const bool saved = box.detailText.ends_with(L"response.txt)");
+  EXPECT_EQ(ReadFile(engine_.LauncherPath("exception/response.txt")), saved ? row.fault.body : "");
   EXPECT_FALSE(frontEnd().Received({LauncherWindowMessage::HideMain}));
   ExpectUnharmed(GameV1());
   EngineHarness::Flush();
@@ -134,6 +138,20 @@ const PatchRow kUselessPatches[] = {
     {"NotOnTheServer", 2, false, L"-3\n0,404(patchs/10077_1_1/ZEPH_Data/level0.patch)"},
 };
 INSTANTIATE_TEST_SUITE_P(, UselessPatch, testing::ValuesIn(kUselessPatches), kRowName);
+
+TEST_F(Scenario, AnAliasThatCannotBeMadeIsAFailure) {
+  publisher_.Publish(Product::kGame, GameV1());
+  Preinstall(GameV1());
+  const std::string alias = engine_.GamePath(kFileAliases[1].alias);
+  RemoveFile(alias);
+  MakeDirsA(alias);
+  StartLauncher();
+  ASSERT_EQ(UpdateGame(), StateId::kException);
+
+  RemoveTreeA(alias);
+  ASSERT_EQ(Retry(NextBox()), StateId::kEnterGame);
+  ExpectInstalled(GameV1());
+}
 
 TEST_F(Scenario, AMapThatCannotBeWrittenOrPromotedIsAFailure) {
   publisher_.Publish(Product::kGame, GameV2());

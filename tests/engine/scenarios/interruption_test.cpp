@@ -163,6 +163,23 @@ TEST_F(Scenario, ALockedFileFailsTheApplyAndOnlyItIsRetried) {
   EXPECT_THAT(Fetched(), IsEmpty());
 }
 
+TEST_F(Scenario, AFileOverwrittenUnderAnotherSpellingComesBackWithItsRelease) {
+  Release renamed = GameV2();
+  renamed.files.erase("ZEPH_Data/level1");
+  renamed.files["ZEPH_Data/LEVEL1"] = "other content";
+  publisher_.Publish(Product::kGame, renamed);
+  Preinstall(GameV1());
+  StartLauncher();
+  {
+    const base::ScopedHandle lock = OpenForReading(engine_.GamePath("ZEPH_Data/level0"), FILE_SHARE_READ);
+    ASSERT_EQ(UpdateGame(), StateId::kException);
+  }
+
+  publisher_.Publish(Product::kGame, GameV1());
+  ASSERT_EQ(Retry(NextBox()), StateId::kEnterGame);
+  EXPECT_TRUE(ReadFile(engine_.GamePath("ZEPH_Data/level1")) == GameV1().files.at("ZEPH_Data/level1"));
+}
+
 TEST_F(Scenario, AFileThatIsAlreadyNewIsNotPatchedTwice) {
   publisher_.Publish(Product::kGame, WithPatchesFrom(GameV2(), GameV1()));
   publisher_.SetDirectoryOptions({.patchOption = 2});

@@ -1,6 +1,9 @@
 // The launcher bringing its own files up to date, with the real replacement process.
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <memory>
+
 #include "base/string_util.h"
 #include "scenario.h"
 #include "services/files/file_io.h"
@@ -23,6 +26,7 @@ class SelfUpdate : public Scenario {
   SelfUpdate() {
     for (const char* path : {"resources.zip", "cef/runtime.dll", kFont}) next_.files[path] = Edited(old_.files[path]);
     next_.files["cef/locales/zh.pak"] = "new";
+    next_.files["cef/locales/zh.pak.cfg"] = "shares its name with a resume file";
   }
 
   void InstallOld() {
@@ -58,9 +62,10 @@ TEST_F(SelfUpdate, ReplacesExecutableArchiveRuntimeAndFonts) {
   publisher_.SetDirectoryOptions({.patchOption = 2, .forceUpdateLauncher = true});
 
   StartLauncher();
-  EXPECT_THAT(Fetched("/launcher/"),
-              ElementsAre("cef/locales/zh.pak", "launcher.exe", "patchs/1_0_0/ScenarioSans.ttf.patch",
-                          "patchs/1_0_0/cef/runtime.dll.patch", "patchs/1_0_0/resources.zip.patch"));
+  EXPECT_THAT(
+      Fetched("/launcher/"),
+      ElementsAre("cef/locales/zh.pak", "cef/locales/zh.pak.cfg", "launcher.exe", "patchs/1_0_0/ScenarioSans.ttf.patch",
+                  "patchs/1_0_0/cef/runtime.dll.patch", "patchs/1_0_0/resources.zip.patch"));
   Release running = old_;
   running.files["resources.zip"] = next_.files["resources.zip"];
   EXPECT_TRUE(FolderHolds(running));
@@ -108,10 +113,44 @@ TEST_F(SelfUpdate, ADeclinedUpdateLetsTheGameStartAndStaysPending) {
   publisher_.ClearRequests();
   RestartLauncher();
   EXPECT_TRUE(controller().Snapshot().cefUpdatePending);
-  EXPECT_THAT(Fetched("/launcher/"), ElementsAre("cef/extra.bin"));
+  EXPECT_THAT(Fetched("/launcher/"), testing::IsSubsetOf({"cef/extra.bin", "cef/locales/zh.pak.cfg"}));
   engine_.Stop();
   ApplyPendingCefUpdate();
   EXPECT_TRUE(FolderHolds(next_));
+}
+
+TEST_F(SelfUpdate, TheGamesFilesLeaveTheLaunchersAloneInTheUpdateFolder) {
+  InstallOld();
+  next_.files[kFont] = old_.files[kFont];
+  publisher_.Publish(Product::kLauncher, next_);
+  Release game = GameV1();
+  for (const char* path : {"CEF/runtime.dll", "cef_update.txt", "apply_list.txt"}) game.files[path] = "the game's";
+  publisher_.Publish(Product::kGame, game);
+  // Every file gets a slice of its own, so the apply list is written between any two.
+  engine_.options().tickCount = [now = std::make_shared<std::atomic<uint32_t>>()] {
+    return LauncherController::GetInstance().Snapshot().stateId == StateId::kApplyUpdate ? *now += 1000 : now->load();
+  };
+  StartLauncher();
+  ASSERT_EQ(UpdateGame(), StateId::kEnterGame);
+  engine_.Stop();
+
+  ApplyPendingCefUpdate();
+  EXPECT_TRUE(FolderHolds(next_));
+  RemoveFile(engine_.LauncherPath("update/tmp_resources.zip"));
+  ExpectInstalled(game);
+}
+
+TEST_F(SelfUpdate, AnArchiveDroppedByAFailedUpdateComesBackWithItsRelease) {
+  InstallOld();
+  next_.files.erase("resources.zip");
+  publisher_.Publish(Product::kLauncher, next_);
+  publisher_.AddFault({.match = "runtime.dll", .status = 404});
+  StartLauncher();
+  ASSERT_FALSE(PathExists(engine_.LauncherPath("resources.zip")));
+
+  publisher_.Publish(Product::kLauncher, old_);
+  RestartLauncher();
+  EXPECT_TRUE(FolderHolds(old_));
 }
 
 TEST_F(SelfUpdate, AWaitingDownloadIsWithdrawnBeforeANewerOneOverwritesIt) {

@@ -3,6 +3,7 @@
 
 #include "base/string_util.h"
 #include "scenario.h"
+#include "services/files/directories.h"
 #include "services/files/file_digest.h"
 #include "services/files/file_io.h"
 #include "services/files/json.h"
@@ -113,6 +114,22 @@ TEST_P(AwkwardUpdate, FilesShrinkBecomeEmptyOrEqualAnother) {
 const UpdateRow kAwkwardUpdates[] = {
     {"WholeFiles", {}}, {"InMemory", {.patchOption = 1}, ".pndiff"}, {"Streaming", {.patchOption = 2}, ".patch"}};
 INSTANTIATE_TEST_SUITE_P(, AwkwardUpdate, testing::ValuesIn(kAwkwardUpdates), kRowName);
+
+TEST_F(Scenario, AFileMayTurnIntoAFolderAndBack) {
+  publisher_.Publish(Product::kGame, {"10077_1_1", {{"data/a", "file"}, {"b/c/d", "in a folder"}}});
+  StartLauncher();
+  ASSERT_EQ(UpdateGame(), StateId::kEnterGame);
+  WriteFile(engine_.GamePath("b/screenshot"), "the player's");
+  WriteFile(engine_.LauncherPath("update/data/a"), "passed over");
+
+  const Release next{"10077_1_2", {{"data/a/e/f", "in a folder now"}, {"b", "a file now"}}};
+  publisher_.Publish(Product::kGame, next);
+  ASSERT_EQ(UpdateGame(), StateId::kEnterGame);
+  EXPECT_EQ(ReadFile(engine_.GamePath("b.~old/screenshot")), "the player's");
+  RemoveTreeA(engine_.GamePath("b.~old"));
+  RemoveFile(engine_.GamePath("data/a.~old"));
+  ExpectInstalled(next);
+}
 
 TEST_F(Scenario, RepairFetchesTheDamagedAndTheMissingFile) {
   publisher_.Publish(Product::kGame, GameV1());

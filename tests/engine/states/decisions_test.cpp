@@ -6,6 +6,7 @@
 #include "engine/states/directory_answer.h"
 #include "engine/states/enter_game_state.h"
 #include "engine/states/file_staging.h"
+#include "engine/states/map_paths.h"
 #include "engine/states/prepare_state.h"
 #include "services/download/resume_file.h"
 #include "services/files/json.h"
@@ -75,6 +76,20 @@ TEST(LauncherFiles, AreClassifiedByName) {
       {"launcher.exe", kExecutable}, {"tools/launcher.exe", kOrdinary}, {"cef/a.ttf", kBrowserRuntime},
       {"LomaN.ttf", kFont},          {"a.ttf.bak", kOrdinary},          {"ttf", kOrdinary}};
   for (const auto& [path, kind] : kCases) EXPECT_EQ(ClassifyLauncherFile(path), kind) << path;
+}
+
+TEST(MapPaths, ClashWhenTheyWantOnePlaceForDifferentThings) {
+  const struct {
+    const char *first, *second;
+    bool clash;
+  } kCases[] = {{"d/a", "D/A", true},           {"d/a", "./d\\\\a", true}, {"Ä", "ä", true},
+                {"d", "D/a/b", true},           {"d", "d.x/a", false},     {"d/a", "d/ab", false},
+                {"version", "version/a", false}};
+  for (const auto& [first, second, clash] : kCases) {
+    const VersionMap map = {{first, {"1"}}, {second, {"2"}}, {"d.txt", {"3"}}};
+    EXPECT_EQ(FindClashingEntry(map).has_value(), clash) << first << " " << second;
+  }
+  EXPECT_FALSE(FindClashingEntry({{"a", {"same"}}, {"A", {"same"}}}));
 }
 
 TEST(TakePreDownloadedFile, KeepsWhicheverCopyIsWorthMore) {
