@@ -5,15 +5,11 @@ namespace ui {
 
 std::optional<ControlStateType> ParseStateAttribute(std::wstring_view name, std::wstring_view prefix,
                                                     std::wstring_view suffix) {
-  static constexpr Keyword<ControlStateType> kStates[] = {{L"normal", ControlStateType::kNormal},
-                                                          {L"hot", ControlStateType::kHot},
-                                                          {L"pushed", ControlStateType::kPushed},
-                                                          {L"disabled", ControlStateType::kDisabled}};
   if (!name.starts_with(prefix)) return std::nullopt;
   name.remove_prefix(prefix.size());
   if (!name.ends_with(suffix)) return std::nullopt;
   name.remove_suffix(suffix.size());
-  return FindKeyword(kStates, name);
+  return FindKeyword(kStateWords, name);
 }
 
 }  // namespace ui

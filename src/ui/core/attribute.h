@@ -106,6 +106,11 @@ struct Keyword {
   Value value;
 };
 
+inline constexpr Keyword<ControlStateType> kStateWords[] = {{L"normal", ControlStateType::kNormal},
+                                                            {L"hot", ControlStateType::kHot},
+                                                            {L"pushed", ControlStateType::kPushed},
+                                                            {L"disabled", ControlStateType::kDisabled}};
+
 template <typename Value, size_t N>
 constexpr std::optional<Value> FindKeyword(const Keyword<Value> (&table)[N], std::wstring_view word) {
   for (const Keyword<Value>& keyword : table) {

@@ -16,7 +16,7 @@ BackgroundImage::BackgroundImage(PlaceHolder& owner, std::function<void()> on_fi
 void BackgroundImage::Set(std::wstring_view attribute_string) {
   StopPlaying();
   image_.SetImageString(attribute_string);
-  playEnabled_ = true;
+  gifPlayEnabled_ = true;
 }
 
 void BackgroundImage::Unload() {
@@ -25,7 +25,7 @@ void BackgroundImage::Unload() {
 }
 
 void BackgroundImage::StartIfDue() {
-  if (playEnabled_ && !image_.playing) Advance();
+  if (gifPlayEnabled_ && !image_.playing) Advance();
 }
 
 void BackgroundImage::Advance() {
@@ -35,7 +35,7 @@ void BackgroundImage::Advance() {
   }
   owner_.Invalidate();
   if (!image_.playing) {
-    playEnabled_ = true;
+    gifPlayEnabled_ = true;
     image_.playing = true;
     image_.currentFrame = 0;
     ScheduleFrames();
@@ -63,13 +63,13 @@ void BackgroundImage::Suspend() {
 void BackgroundImage::Halt(int frame) {
   if (!image_.IsAnimated()) return;
   StopPlaying();
-  playEnabled_ = false;
+  gifPlayEnabled_ = false;
   if (frame != kGifCurrentFrame) image_.currentFrame = std::clamp(frame, 0, image_.imageInfo->GetFrameCount() - 1);
   owner_.Invalidate();
 }
 
 void BackgroundImage::Finish() {
-  playEnabled_ = false;
+  gifPlayEnabled_ = false;
   Halt(kGifLastFrame);
   // A copy, which outlives this object if need be.
   const std::function<void()> on_finished = onFinished_;
@@ -94,14 +94,14 @@ bool BackgroundImage::HasPlaysLeft() const {
 }
 
 void BackgroundImage::ScheduleFrames() {
-  timerFlag_.Cancel();
+  gifWeakFlag_.Cancel();
   TimerManager::GetInstance().AddCancelableTimer(
-      timerFlag_.GetWeakFlag(), [this] { Advance(); }, GetFrameInterval(), TimerManager::kRepeatForever);
+      gifWeakFlag_.GetWeakFlag(), [this] { Advance(); }, GetFrameInterval(), TimerManager::kRepeatForever);
 }
 
 void BackgroundImage::StopPlaying() {
   image_.playing = false;
-  timerFlag_.Cancel();
+  gifWeakFlag_.Cancel();
 }
 
 }  // namespace ui

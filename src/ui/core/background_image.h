@@ -47,8 +47,8 @@ class BackgroundImage {
   PlaceHolder& owner_;
   std::function<void()> onFinished_;
   Image image_;
-  bool playEnabled_ = true;
-  base::WeakCallbackFlag timerFlag_;
+  bool gifPlayEnabled_ = true;
+  base::WeakCallbackFlag gifWeakFlag_;
 };
 
 }  // namespace ui

@@ -225,8 +225,8 @@ void Box::DispatchEvent(EventArgs* event) {
     const LifeToken alive = GetWeakFlag();
     const bool verdict = RunOwnHandlers(event, alive);
     // The bubbled handlers run even after a refusal, and can overrule it.
-    if (alive.expired() || !bubbledHandlers_.Run(event, alive, verdict) || !xmlBubbledHandlers_.Run(event, alive))
-      return;
+    if (alive.expired() || !bubbledHandlers_.Run(event, alive, verdict)) return;
+    if (!xmlBubbledHandlers_.Run(event, alive)) return;
   }
   HandleEvent(event);
 }

@@ -21,8 +21,6 @@ constexpr Keyword<HorAlign> kHorAligns[] = {
     {L"left", HorAlign::kLeft}, {L"center", HorAlign::kCenter}, {L"right", HorAlign::kRight}};
 constexpr Keyword<VerAlign> kVerAligns[] = {
     {L"top", VerAlign::kTop}, {L"center", VerAlign::kCenter}, {L"bottom", VerAlign::kBottom}};
-constexpr Keyword<ControlStateType> kStates[] = {
-    {L"normal", kNormal}, {L"hot", kHot}, {L"pushed", kPushed}, {L"disabled", kDisabled}};
 constexpr Keyword<CursorType> kCursorTypes[] = {
     {L"arrow", CursorType::kArrow}, {L"hand", CursorType::kHand}, {L"ibeam", CursorType::kIBeam}};
 
@@ -100,7 +98,7 @@ void Control::SetAttribute(std::wstring_view name, std::wstring_view value) {
       {L"nofocus", [](Control& control, Text) { control.SetNoFocus(true); }},
       {L"cursortype", &SetKeyword<kCursorTypes, &Control::SetCursorType>},
 
-      {L"state", &SetKeyword<kStates, &Control::SetState>},
+      {L"state", &SetKeyword<kStateWords, &Control::SetState>},
       {L"alpha", &Control::SetAlpha},
       {L"cache", &Control::SetUseCache},
       {L"renderoffset",
@@ -191,7 +189,14 @@ bool Control::ApplyAttributeToReceiver(std::wstring_view receiver, std::wstring_
   } else if (GetWindow()) {
     target = GetWindow()->FindControl(receiver);
   }
-  if (target) target->ApplyAttributeList(attribute_list);
+
+  // The attributes may raise events in turn, and a skin's handlers must not set each other off without end.
+  constexpr int kMaxNesting = 16;
+  static int nesting = 0;
+  if (!target || nesting >= kMaxNesting) return true;
+  ++nesting;
+  target->ApplyAttributeList(attribute_list);
+  --nesting;
   return true;
 }
 

@@ -79,10 +79,9 @@ Size PlaceHolder::EstimateSize(Size /*available*/) { return fixedSize_; }
 Rect PlaceHolder::GetPos(bool /*contain_shadow*/) const { return itemRect_; }
 
 Point PlaceHolder::GetScrollOffset() const {
-  if (isFloat_ && parent_ && parent_->GetScrollState().vertical) return {};
-  for (const Box* ancestor = parent_; ancestor; ancestor = ancestor->GetParent()) {
-    const ScrollState scroll = ancestor->GetScrollState();
-    if (scroll.vertical || scroll.horizontal) return scroll.position;
+  for (const PlaceHolder* branch = this; branch->parent_; branch = branch->parent_) {
+    const ScrollState scroll = branch->parent_->GetScrollState();
+    if (scroll.vertical || scroll.horizontal) return branch->isFloat_ ? Point{} : scroll.position;
   }
   return {};
 }

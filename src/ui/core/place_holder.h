@@ -79,7 +79,7 @@ class PlaceHolder : public virtual base::SupportWeakCallback {
   const Rect& GetItemRect() const { return itemRect_; }
   virtual Rect GetPos(bool contain_shadow = true) const;
   virtual void SetPos(Rect rect) { itemRect_ = rect; }
-  // How far the nearest scrolling ancestor has moved the element.
+  // How far the nearest scrolling ancestor has moved the element. Its float children stay, with all they hold.
   Point GetScrollOffset() const;
   // Where the element shows in the window: its position less the scroll offset.
   Rect GetScrolledRect() const;

@@ -31,7 +31,7 @@ void Shadow::SetImage(std::wstring_view image) {
 
 void Shadow::SetShadowCorner(const Rect& corner) {
   unscaledCorner_ = corner;
-  corner_ = DpiManager::GetInstance().ScaleRect(corner);
+  savedCorner_ = DpiManager::GetInstance().ScaleRect(corner);
 }
 
 std::unique_ptr<Control> Shadow::AttachShadow(std::unique_ptr<Control> root) {

@@ -27,7 +27,7 @@ class Shadow {
   void SetImage(std::wstring_view image);
 
   // The margin on each side of the content; zero without a shadow and while maximised.
-  Rect GetShadowCorner() const { return attached_ && !maximized_ ? corner_ : Rect{}; }
+  Rect GetShadowCorner() const { return attached_ && !maximized_ ? savedCorner_ : Rect{}; }
   // Takes 96-DPI pixels.
   void SetShadowCorner(const Rect& corner);
 
@@ -47,7 +47,7 @@ class Shadow {
   bool maximized_ = false;
   std::wstring image_;
   Rect unscaledCorner_;
-  Rect corner_;
+  Rect savedCorner_;      // Scaled; kept while the window is maximised.
   ControlRef shadowBox_;  // Owned by the window, which may replace its root.
 };
 

@@ -175,7 +175,7 @@ Control* Window::GetFocusControl() const { return keyboard_->GetFocusControl(); 
 void Window::SetFocusControl(Control* control) { keyboard_->SetFocusControl(control); }
 
 bool Window::FocusNextTabControl(bool forward) {
-  keyboard_->FocusNextTabControl(forward);
+  if (!forward || !painter_->IsLayoutPending()) keyboard_->FocusNextTabControl(forward);
   return true;
 }
 

@@ -155,7 +155,8 @@ class Window : public virtual base::SupportWeakCallback {
   Control* GetFocusControl() const;
   // Null, or a control that is hidden, disabled or of another window, leaves no control with the focus.
   void SetFocusControl(Control* control);
-  // Moves the focus to the next or previous tab stop, wrapping around.
+  // Moves the focus to the next or previous tab stop, wrapping around. A forward move is dropped while a layout is
+  // pending, so that a page which the program has just shown takes the focus from nobody. The Tab key always moves it.
   bool FocusNextTabControl(bool forward = true);
 
   // The control that gets the next key-up.

@@ -133,7 +133,11 @@ void PointerRouter::OnContextMenu(WPARAM wparam, LPARAM lparam) {
 void PointerRouter::OnMouseLeave() {
   tooltip_.Hide();
   const LifeToken alive = window_.GetWeakFlag();
-  if (mouseTracking_) ::SendMessageW(window_.GetHWND(), WM_MOUSEMOVE, 0, kOutsideWindow);
+  // A rest ends the tracking of the hover only: the mouse can still leave without another move.
+  if (mouseTracking_ || hoverControl_) {
+    mouseTracking_ = true;  // Or this move would start tracking a mouse that is gone.
+    ::SendMessageW(window_.GetHWND(), WM_MOUSEMOVE, 0, kOutsideWindow);
+  }
   if (!alive.expired()) mouseTracking_ = false;
 }
 

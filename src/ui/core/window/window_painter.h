@@ -27,6 +27,7 @@ class WindowPainter {
 
   void Invalidate(const Rect& rect);
   void NeedLayout() { needLayout_ = true; }
+  bool IsLayoutPending() const { return needLayout_; }
   void OnRootReplaced() { needLayout_ = firstLayout_ = true; }
 
   // Answers WM_PAINT.

@@ -46,6 +46,19 @@ TEST_F(TabBoxTest, OnlyAChangeIsAnnounced) {
   ExpectOnly(L"blue", kBlue);
 }
 
+TEST_F(TabBoxTest, ShowingAPageLeavesTheFocusWithAnotherWindow) {
+  OpenContent(R"(<HBox><Control name="stop"/><TabBox name="tabs"><Box/><Box/></TabBox></HBox>)");
+  ui::TabBox& tabs = Find<ui::TabBox>(L"tabs");
+  const ui::Control& stop = Find(L"stop");
+  OpenContent("<Box/>");
+  ::SetFocus(hwnd());
+
+  tabs.SelectItem(1);
+  Settle();
+  EXPECT_EQ(::GetFocus(), hwnd());
+  EXPECT_EQ(stop.GetState(), ui::ControlStateType::kNormal);
+}
+
 TEST_F(TabBoxTest, TheCurrentPageSurvivesInsertionAndRemoval) {
   ui::TabBox& tabs = OpenTabs(R"(selectedid="1")");
   tabs.AddAt(std::make_unique<ui::Box>(), 0);

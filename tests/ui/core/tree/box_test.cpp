@@ -168,12 +168,13 @@ TEST_F(BoxTest, HitTest) {
 TEST_F(BoxTest, ScrollingMovesDescendantsButNotFloatChildren) {
   ScrolledBox* list = AddChild<ScrolledBox>(OpenRoot());
   Control* leaf = AddChild(*AddChild<Box>(*list, L"margin='0,520,0,0' height='30'"), L"width='10'");
-  Control* pinned = AddChild(*list, L"float='true' width='10' height='10'");
+  Control* pinned = AddChild(*AddChild<Box>(*list, L"float='true' width='10' height='10'"));
   Settle();
   EXPECT_EQ(HitTest(root(), {5, 25}), leaf);
   EXPECT_TRUE(leaf->IsPointInside({5, 25}));
   EXPECT_EQ(HitTest(root(), {5, 5}), pinned);
   EXPECT_TRUE(pinned->IsPointInside({5, 5}));
+  EXPECT_TRUE(pinned->GetParent()->IsPointInside({5, 5}));
 
   ValidateWindow();
   leaf->Invalidate();

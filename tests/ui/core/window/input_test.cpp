@@ -31,6 +31,12 @@ TEST_F(InputTest, HoverFollowsTheMouseAndEndsWhenItLeavesTheWindow) {
   MouseLeave();
   EXPECT_EQ(TakeLog(), (Log{{L"b", EventType::MouseLeave}}));
   EXPECT_EQ(window().GetHoverControl(), nullptr);
+
+  MouseMove(kInA);
+  Send(WM_MOUSEHOVER, 0, Pack(kInA));
+  TakeLog();
+  MouseLeave();
+  EXPECT_EQ(TakeLog(), (Log{{L"a", EventType::MouseLeave}})) << "straight from a rest";
 }
 
 TEST_F(InputTest, TheTopmostControlThatTakesTheMouseIsHit) {
@@ -202,11 +208,17 @@ TEST_F(InputTest, TheControlUnderTheMouseChoosesTheCursorExceptDuringADrag) {
 TEST_F(InputTest, NativeChildrenGetTheirNotificationsBack) {
   OpenPair();
   const HWND child = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 1, 1, hwnd(), nullptr, nullptr, nullptr);
-  const WNDPROC echo = [](HWND, UINT message, WPARAM, LPARAM) -> LRESULT { return message; };
+  const WNDPROC echo = [](HWND, UINT message, WPARAM, LPARAM lparam) -> LRESULT {
+    if (message == 0x2000 + WM_NOTIFY) ++reinterpret_cast<NMHDR*>(lparam)->code;
+    return message;
+  };
   const LONG_PTR original = ::SetWindowLongPtrW(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(echo));
   for (const UINT message : {WM_COMMAND, WM_CTLCOLOREDIT, WM_CTLCOLORSTATIC}) {
     EXPECT_EQ(::SendMessageW(hwnd(), message, 0, LPARAM(child)), 0x2000 + message);
   }
+  NMHDR header{child, 0, 0};
+  ::SendMessageW(hwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
+  EXPECT_EQ(header.code, 1u);
   ::SetWindowLongPtrW(child, GWLP_WNDPROC, original);
   EXPECT_EQ(Send(WM_NOTIFY), 0);
 }

@@ -109,6 +109,16 @@ TEST_F(WindowBuilderTest, EventElementsApplyAttributesToEveryReceiver) {
   EXPECT_EQ(Find(L"b").GetBkColor(), L"blue");
 }
 
+TEST_F(WindowBuilderTest, EventElementsThatSetEachOtherOffComeToAnEnd) {
+  class Echo : public ui::Control {
+    void SetDataId(std::wstring_view) override { RaiseEvent(ui::EventType::Select); }
+  };
+  SetCreateControl([](std::wstring_view) { return std::make_unique<Echo>(); });
+  OpenContent(R"(<Echo name="a"><Event type="select" receiver="a" applyattribute="dataid='x' alpha='7'"/></Echo>)");
+  Find(L"a").SetDataId(L"");
+  EXPECT_EQ(Find(L"a").GetAlpha(), 7);
+}
+
 TEST_F(WindowBuilderTest, AFragmentFillsABoxOrJoinsIt) {
   OpenContent(R"(<Box><Box name="host"/></Box>)");
   AddFile("page.xml", R"(<Window><Anything width="40"><Probe name="p"/></Anything></Window>)");
