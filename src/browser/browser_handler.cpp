@@ -73,7 +73,9 @@ void BrowserHandler::SetViewRect(const ui::Rect& rect) {
   GetBrowserHost().WasResized();
 }
 
-base::Task BrowserHandler::AddAfterCreateTask(base::Task task) { return afterCreatedTasks_.AddCallback(std::move(task)); }
+base::Task BrowserHandler::AddAfterCreateTask(base::Task task) {
+  return afterCreatedTasks_.AddCallback(std::move(task));
+}
 
 void BrowserHandler::CloseAllBrowser() {
   if (browserList_.empty()) return;
@@ -102,7 +104,8 @@ void BrowserHandler::AddBrowser(const CefBrowser& browser) {
 void BrowserHandler::RemoveBrowser(const CefBrowser& browser) {
   CefManager::GetInstance()->RemoveBrowser();
   const bool was_current = GetBrowser().IsSame(browser);
-  const auto listed = std::ranges::find_if(browserList_, [&](const CefBrowser& entry) { return entry.IsSame(browser); });
+  const auto listed =
+      std::ranges::find_if(browserList_, [&](const CefBrowser& entry) { return entry.IsSame(browser); });
   if (listed != browserList_.end()) {
     const base::AutoLock guard(stateLock_);
     browserList_.erase(listed);
@@ -114,158 +117,171 @@ void BrowserHandler::RemoveBrowser(const CefBrowser& browser) {
   if (delegate_) delegate_->OnBeforeClose(browser);
 }
 
-bool BrowserHandler::OnProcessMessageReceived(const CefBrowser& browser, CefProcessId source, const CefProcessMessage& message) {
-const std::wstring name = message.GetName();
-if (name == kFocusedNodeChanged) {
-focusedFieldEditable_ = message.GetBool(0);
-return true;
-}
-if (name == kCallCppFunction) {
-Tell(&HandlerDelegate::OnExecuteCppFunc, message.GetString(0), message.GetString(1), message.GetInt(2), browser);
-return true;
-}
-if (name == kExecuteCppCallback) Tell(&HandlerDelegate::OnExecuteCppCallbackFunc, message.GetInt(1), message.GetString(0));
-return false;
+bool BrowserHandler::OnProcessMessageReceived(const CefBrowser& browser, CefProcessId source,
+                                              const CefProcessMessage& message) {
+  const std::wstring name = message.GetName();
+  if (name == kFocusedNodeChanged) {
+    focusedFieldEditable_ = message.GetBool(0);
+    return true;
+  }
+  if (name == kCallCppFunction) {
+    Tell(&HandlerDelegate::OnExecuteCppFunc, message.GetString(0), message.GetString(1), message.GetInt(2), browser);
+    return true;
+  }
+  if (name == kExecuteCppCallback)
+    Tell(&HandlerDelegate::OnExecuteCppCallbackFunc, message.GetInt(1), message.GetString(0));
+  return false;
 }
 
-bool BrowserHandler::OnBeforePopup(const CefBrowser& browser, const CefFrame& frame, const std::wstring& url, const std::wstring& frame_name, const CefPopupOptions& options) {
-const CefBrowser current = GetBrowser();
-if (current && !url.empty() && Ask(true, &HandlerDelegate::OnBeforePopup, browser, frame, url, frame_name, options)) {
-current.GetMainFrame().LoadURL(url);
-}
-return true;
+bool BrowserHandler::OnBeforePopup(const CefBrowser& browser, const CefFrame& frame, const std::wstring& url,
+                                   const std::wstring& frame_name, const CefPopupOptions& options) {
+  const CefBrowser current = GetBrowser();
+  if (current && !url.empty() && Ask(true, &HandlerDelegate::OnBeforePopup, browser, frame, url, frame_name, options)) {
+    current.GetMainFrame().LoadURL(url);
+  }
+  return true;
 }
 
 void BrowserHandler::OnAfterCreated(const CefBrowser& browser) {
-PostToUi([self = CefRefPtr(this), browser] { self->AddBrowser(browser); });
+  PostToUi([self = CefRefPtr(this), browser] { self->AddBrowser(browser); });
 }
 
 void BrowserHandler::OnBeforeClose(const CefBrowser& browser) {
-PostToUi([self = CefRefPtr(this), browser] { self->RemoveBrowser(browser); });
+  PostToUi([self = CefRefPtr(this), browser] { self->RemoveBrowser(browser); });
 }
 
 bool BrowserHandler::GetRootScreenRect(CefRect& rect) {
-RECT root;
-if (!::GetWindowRect(::GetAncestor(hostWindow_, GA_ROOT), &root)) return false;
-rect = {root.left, root.top, root.right - root.left, root.bottom - root.top};
-return true;
+  RECT root;
+  if (!::GetWindowRect(::GetAncestor(hostWindow_, GA_ROOT), &root)) return false;
+  rect = {root.left, root.top, root.right - root.left, root.bottom - root.top};
+  return true;
 }
 
 bool BrowserHandler::GetViewRect(CefRect& rect) {
-if (HasDelegate()) {
-const base::AutoLock guard(stateLock_);
-rect = {0, 0, viewRect_.Width(), viewRect_.Height()};
-return true;
-}
-RECT client;
-if (!::GetClientRect(hostWindow_, &client)) return false;
-rect = {0, 0, client.right, client.bottom};
-return true;
+  if (HasDelegate()) {
+    const base::AutoLock guard(stateLock_);
+    rect = {0, 0, viewRect_.Width(), viewRect_.Height()};
+    return true;
+  }
+  RECT client;
+  if (!::GetClientRect(hostWindow_, &client)) return false;
+  rect = {0, 0, client.right, client.bottom};
+  return true;
 }
 
 bool BrowserHandler::GetScreenPoint(CefPoint view, CefPoint& screen) {
-POINT point{view.x, view.y};
-if (!::IsWindow(hostWindow_) || !::ClientToScreen(hostWindow_, &point)) return false;
-screen = {point.x, point.y};
-return true;
+  POINT point{view.x, view.y};
+  if (!::IsWindow(hostWindow_) || !::ClientToScreen(hostWindow_, &point)) return false;
+  screen = {point.x, point.y};
+  return true;
 }
 
 void BrowserHandler::OnPopupShow(const CefBrowser& browser, bool show) {
-Report(&HandlerDelegate::OnPopupShow, browser, show);
+  Report(&HandlerDelegate::OnPopupShow, browser, show);
 }
 
 void BrowserHandler::OnPopupSize(const CefBrowser& browser, const CefRect& rect) {
-Report(&HandlerDelegate::OnPopupSize, browser, rect);
+  Report(&HandlerDelegate::OnPopupSize, browser, rect);
 }
 
-void BrowserHandler::OnPaint(const CefBrowser& browser, CefPaintElement element, std::span<const CefRect> dirty, const void* pixels, int width, int height) {
-if (!HasDelegate() || !pixels || width <= 0 || height <= 0) return;
-PaintBuffer& frames = element == CefPaintElement::kPopup ? popupFrames_ : viewFrames_;
-frames.Put(dirty, pixels, width, height);
-PostToDelegate([self = CefRefPtr(this), &frames, browser, element](HandlerDelegate& delegate) {
-// A UI thread that falls behind skips frames. A popup's frame is offered again, as it may have been taken before
-// the notice of the popup's rectangle, without which the control drops it.
-if (frames.TakeNewest() || element == CefPaintElement::kPopup) delegate.OnPaint(browser, element, frames.current());
-});
+void BrowserHandler::OnPaint(const CefBrowser& browser, CefPaintElement element, std::span<const CefRect> dirty,
+                             const void* pixels, int width, int height) {
+  if (!HasDelegate() || !pixels || width <= 0 || height <= 0) return;
+  PaintBuffer& frames = element == CefPaintElement::kPopup ? popupFrames_ : viewFrames_;
+  frames.Put(dirty, pixels, width, height);
+  PostToDelegate([self = CefRefPtr(this), &frames, browser, element](HandlerDelegate& delegate) {
+    // A UI thread that falls behind skips frames. A popup's frame is offered again, as it may have been taken before
+    // the notice of the popup's rectangle, without which the control drops it.
+    if (frames.TakeNewest() || element == CefPaintElement::kPopup) delegate.OnPaint(browser, element, frames.current());
+  });
 }
 
 void BrowserHandler::OnCursorChange(HCURSOR cursor) {
-::SetClassLongPtrW(hostWindow_, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(cursor));
-::SetCursor(cursor);
+  ::SetClassLongPtrW(hostWindow_, GCLP_HCURSOR, reinterpret_cast<LONG_PTR>(cursor));
+  ::SetCursor(cursor);
 }
 
-void BrowserHandler::OnBeforeContextMenu(const CefBrowser& browser, const CefFrame& frame, const CefContextMenuParams& params, const CefMenuModel& model) {
-if (model.GetCount() > 0) model.Clear();
+void BrowserHandler::OnBeforeContextMenu(const CefBrowser& browser, const CefFrame& frame,
+                                         const CefContextMenuParams& params, const CefMenuModel& model) {
+  if (model.GetCount() > 0) model.Clear();
 }
 
-bool BrowserHandler::OnContextMenuCommand(const CefBrowser& browser, const CefFrame& frame, const CefContextMenuParams& params, int command_id, CefEventFlags flags) {
-return Ask(false, &HandlerDelegate::OnContextMenuCommand, browser, frame, params, command_id, flags);
+bool BrowserHandler::OnContextMenuCommand(const CefBrowser& browser, const CefFrame& frame,
+                                          const CefContextMenuParams& params, int command_id, CefEventFlags flags) {
+  return Ask(false, &HandlerDelegate::OnContextMenuCommand, browser, frame, params, command_id, flags);
 }
 
 bool BrowserHandler::OnJSDialog(const CefBrowser& browser, const std::wstring& message, bool& suppress) {
-suppress = true;
-return false;
+  suppress = true;
+  return false;
 }
 
-bool BrowserHandler::OnFileDialog(const CefBrowser& browser, CefFileDialogMode mode, const std::wstring& title, const std::wstring& default_path, const std::vector<std::wstring>& filters, int selected_filter, const CefFileDialogCallback& callback) {
-return Ask(false, &HandlerDelegate::OnFileDialog, browser, mode, title, default_path, filters, selected_filter, callback);
+bool BrowserHandler::OnFileDialog(const CefBrowser& browser, CefFileDialogMode mode, const std::wstring& title,
+                                  const std::wstring& default_path, const std::vector<std::wstring>& filters,
+                                  int selected_filter, const CefFileDialogCallback& callback) {
+  return Ask(false, &HandlerDelegate::OnFileDialog, browser, mode, title, default_path, filters, selected_filter,
+             callback);
 }
 
 void BrowserHandler::OnAddressChange(const CefBrowser& browser, const CefFrame& frame, const std::wstring& url) {
-Report(&HandlerDelegate::OnAddressChange, browser, frame, url);
+  Report(&HandlerDelegate::OnAddressChange, browser, frame, url);
 }
 
 void BrowserHandler::OnTitleChange(const CefBrowser& browser, const std::wstring& title) {
-Report(&HandlerDelegate::OnTitleChange, browser, title);
+  Report(&HandlerDelegate::OnTitleChange, browser, title);
 }
 
-bool BrowserHandler::OnConsoleMessage(const CefBrowser& browser, const std::wstring& message) {
-return true;
-}
+bool BrowserHandler::OnConsoleMessage(const CefBrowser& browser, const std::wstring& message) { return true; }
 
-void BrowserHandler::OnLoadingStateChange(const CefBrowser& browser, bool loading, bool can_go_back, bool can_go_forward) {
-Report(&HandlerDelegate::OnLoadingStateChange, browser, loading, can_go_back, can_go_forward);
+void BrowserHandler::OnLoadingStateChange(const CefBrowser& browser, bool loading, bool can_go_back,
+                                          bool can_go_forward) {
+  Report(&HandlerDelegate::OnLoadingStateChange, browser, loading, can_go_back, can_go_forward);
 }
 
 void BrowserHandler::OnLoadStart(const CefBrowser& browser, const CefFrame& frame) {
-Report(&HandlerDelegate::OnLoadStart, browser, frame);
+  Report(&HandlerDelegate::OnLoadStart, browser, frame);
 }
 
 void BrowserHandler::OnLoadEnd(const CefBrowser& browser, const CefFrame& frame, int status) {
-Report(&HandlerDelegate::OnLoadEnd, browser, frame, status);
+  Report(&HandlerDelegate::OnLoadEnd, browser, frame, status);
 }
 
-void BrowserHandler::OnLoadError(const CefBrowser& browser, const CefFrame& frame, CefErrorCode code, const std::wstring& text, const std::wstring& url) {
-Report(&HandlerDelegate::OnLoadError, browser, frame, code, text, url);
+void BrowserHandler::OnLoadError(const CefBrowser& browser, const CefFrame& frame, CefErrorCode code,
+                                 const std::wstring& text, const std::wstring& url) {
+  Report(&HandlerDelegate::OnLoadError, browser, frame, code, text, url);
 }
 
-bool BrowserHandler::OnBeforeBrowse(const CefBrowser& browser, const CefFrame& frame, const CefRequest& request, bool is_redirect) {
-return Ask(false, &HandlerDelegate::OnBeforeBrowse, browser, frame, request, is_redirect);
+bool BrowserHandler::OnBeforeBrowse(const CefBrowser& browser, const CefFrame& frame, const CefRequest& request,
+                                    bool is_redirect) {
+  return Ask(false, &HandlerDelegate::OnBeforeBrowse, browser, frame, request, is_redirect);
 }
 
-CefReturnValue BrowserHandler::OnBeforeResourceLoad(const CefBrowser& browser, const CefFrame& frame, const CefRequest& request, const CefRequestCallback& callback) {
-return Ask(CefReturnValue::kContinue, &HandlerDelegate::OnBeforeResourceLoad, browser, frame, request, callback);
+CefReturnValue BrowserHandler::OnBeforeResourceLoad(const CefBrowser& browser, const CefFrame& frame,
+                                                    const CefRequest& request, const CefRequestCallback& callback) {
+  return Ask(CefReturnValue::kContinue, &HandlerDelegate::OnBeforeResourceLoad, browser, frame, request, callback);
 }
 
 bool BrowserHandler::OnQuotaRequest(const CefBrowser& browser, int64_t size, const CefRequestCallback& callback) {
-callback.Continue(size <= kStorageQuota);
-return true;
+  callback.Continue(size <= kStorageQuota);
+  return true;
 }
 
 void BrowserHandler::OnProtocolExecution(const CefBrowser& browser, const std::wstring& url, bool& allow) {
-Tell(&HandlerDelegate::OnProtocolExecution, browser, url, std::ref(allow));
+  Tell(&HandlerDelegate::OnProtocolExecution, browser, url, std::ref(allow));
 }
 
 void BrowserHandler::OnRenderProcessTerminated(const CefBrowser& browser, CefTerminationStatus status) {
-Report(&HandlerDelegate::OnRenderProcessTerminated, browser, status);
+  Report(&HandlerDelegate::OnRenderProcessTerminated, browser, status);
 }
 
-void BrowserHandler::OnBeforeDownload(const CefBrowser& browser, const CefDownloadItem& item, const std::wstring& suggested_name, const CefBeforeDownloadCallback& callback) {
-Tell(&HandlerDelegate::OnBeforeDownload, browser, item, suggested_name, callback);
+void BrowserHandler::OnBeforeDownload(const CefBrowser& browser, const CefDownloadItem& item,
+                                      const std::wstring& suggested_name, const CefBeforeDownloadCallback& callback) {
+  Tell(&HandlerDelegate::OnBeforeDownload, browser, item, suggested_name, callback);
 }
 
-void BrowserHandler::OnDownloadUpdated(const CefBrowser& browser, const CefDownloadItem& item, const CefDownloadItemCallback& callback) {
-Tell(&HandlerDelegate::OnDownloadUpdated, browser, item, callback);
+void BrowserHandler::OnDownloadUpdated(const CefBrowser& browser, const CefDownloadItem& item,
+                                       const CefDownloadItemCallback& callback) {
+  Tell(&HandlerDelegate::OnDownloadUpdated, browser, item, callback);
 }
 
 }  // namespace browser

@@ -43,35 +43,47 @@ class BrowserHandler : public CefClient {
 
   // ---- For the runtime.
 
-bool OnProcessMessageReceived(const CefBrowser& browser, CefProcessId source, const CefProcessMessage& message) override;
-bool OnBeforePopup(const CefBrowser& browser, const CefFrame& frame, const std::wstring& url, const std::wstring& frame_name, const CefPopupOptions& options) override;
-void OnAfterCreated(const CefBrowser& browser) override;
-void OnBeforeClose(const CefBrowser& browser) override;
-bool GetRootScreenRect(CefRect& rect) override;
-bool GetViewRect(CefRect& rect) override;
-bool GetScreenPoint(CefPoint view, CefPoint& screen) override;
-void OnPopupShow(const CefBrowser& browser, bool show) override;
-void OnPopupSize(const CefBrowser& browser, const CefRect& rect) override;
-void OnPaint(const CefBrowser& browser, CefPaintElement element, std::span<const CefRect> dirty, const void* pixels, int width, int height) override;
-void OnCursorChange(HCURSOR cursor) override;
-void OnBeforeContextMenu(const CefBrowser& browser, const CefFrame& frame, const CefContextMenuParams& params, const CefMenuModel& model) override;
-bool OnContextMenuCommand(const CefBrowser& browser, const CefFrame& frame, const CefContextMenuParams& params, int command_id, CefEventFlags flags) override;
-bool OnJSDialog(const CefBrowser& browser, const std::wstring& message, bool& suppress) override;
-bool OnFileDialog(const CefBrowser& browser, CefFileDialogMode mode, const std::wstring& title, const std::wstring& default_path, const std::vector<std::wstring>& filters, int selected_filter, const CefFileDialogCallback& callback) override;
-void OnAddressChange(const CefBrowser& browser, const CefFrame& frame, const std::wstring& url) override;
-void OnTitleChange(const CefBrowser& browser, const std::wstring& title) override;
-bool OnConsoleMessage(const CefBrowser& browser, const std::wstring& message) override;
-void OnLoadingStateChange(const CefBrowser& browser, bool loading, bool can_go_back, bool can_go_forward) override;
-void OnLoadStart(const CefBrowser& browser, const CefFrame& frame) override;
-void OnLoadEnd(const CefBrowser& browser, const CefFrame& frame, int status) override;
-void OnLoadError(const CefBrowser& browser, const CefFrame& frame, CefErrorCode code, const std::wstring& text, const std::wstring& url) override;
-bool OnBeforeBrowse(const CefBrowser& browser, const CefFrame& frame, const CefRequest& request, bool is_redirect) override;
-CefReturnValue OnBeforeResourceLoad(const CefBrowser& browser, const CefFrame& frame, const CefRequest& request, const CefRequestCallback& callback) override;
-bool OnQuotaRequest(const CefBrowser& browser, int64_t size, const CefRequestCallback& callback) override;
-void OnProtocolExecution(const CefBrowser& browser, const std::wstring& url, bool& allow) override;
-void OnRenderProcessTerminated(const CefBrowser& browser, CefTerminationStatus status) override;
-void OnBeforeDownload(const CefBrowser& browser, const CefDownloadItem& item, const std::wstring& suggested_name, const CefBeforeDownloadCallback& callback) override;
-void OnDownloadUpdated(const CefBrowser& browser, const CefDownloadItem& item, const CefDownloadItemCallback& callback) override;
+  bool OnProcessMessageReceived(const CefBrowser& browser, CefProcessId source,
+                                const CefProcessMessage& message) override;
+  bool OnBeforePopup(const CefBrowser& browser, const CefFrame& frame, const std::wstring& url,
+                     const std::wstring& frame_name, const CefPopupOptions& options) override;
+  void OnAfterCreated(const CefBrowser& browser) override;
+  void OnBeforeClose(const CefBrowser& browser) override;
+  bool GetRootScreenRect(CefRect& rect) override;
+  bool GetViewRect(CefRect& rect) override;
+  bool GetScreenPoint(CefPoint view, CefPoint& screen) override;
+  void OnPopupShow(const CefBrowser& browser, bool show) override;
+  void OnPopupSize(const CefBrowser& browser, const CefRect& rect) override;
+  void OnPaint(const CefBrowser& browser, CefPaintElement element, std::span<const CefRect> dirty, const void* pixels,
+               int width, int height) override;
+  void OnCursorChange(HCURSOR cursor) override;
+  void OnBeforeContextMenu(const CefBrowser& browser, const CefFrame& frame, const CefContextMenuParams& params,
+                           const CefMenuModel& model) override;
+  bool OnContextMenuCommand(const CefBrowser& browser, const CefFrame& frame, const CefContextMenuParams& params,
+                            int command_id, CefEventFlags flags) override;
+  bool OnJSDialog(const CefBrowser& browser, const std::wstring& message, bool& suppress) override;
+  bool OnFileDialog(const CefBrowser& browser, CefFileDialogMode mode, const std::wstring& title,
+                    const std::wstring& default_path, const std::vector<std::wstring>& filters, int selected_filter,
+                    const CefFileDialogCallback& callback) override;
+  void OnAddressChange(const CefBrowser& browser, const CefFrame& frame, const std::wstring& url) override;
+  void OnTitleChange(const CefBrowser& browser, const std::wstring& title) override;
+  bool OnConsoleMessage(const CefBrowser& browser, const std::wstring& message) override;
+  void OnLoadingStateChange(const CefBrowser& browser, bool loading, bool can_go_back, bool can_go_forward) override;
+  void OnLoadStart(const CefBrowser& browser, const CefFrame& frame) override;
+  void OnLoadEnd(const CefBrowser& browser, const CefFrame& frame, int status) override;
+  void OnLoadError(const CefBrowser& browser, const CefFrame& frame, CefErrorCode code, const std::wstring& text,
+                   const std::wstring& url) override;
+  bool OnBeforeBrowse(const CefBrowser& browser, const CefFrame& frame, const CefRequest& request,
+                      bool is_redirect) override;
+  CefReturnValue OnBeforeResourceLoad(const CefBrowser& browser, const CefFrame& frame, const CefRequest& request,
+                                      const CefRequestCallback& callback) override;
+  bool OnQuotaRequest(const CefBrowser& browser, int64_t size, const CefRequestCallback& callback) override;
+  void OnProtocolExecution(const CefBrowser& browser, const std::wstring& url, bool& allow) override;
+  void OnRenderProcessTerminated(const CefBrowser& browser, CefTerminationStatus status) override;
+  void OnBeforeDownload(const CefBrowser& browser, const CefDownloadItem& item, const std::wstring& suggested_name,
+                        const CefBeforeDownloadCallback& callback) override;
+  void OnDownloadUpdated(const CefBrowser& browser, const CefDownloadItem& item,
+                         const CefDownloadItemCallback& callback) override;
 
  private:
   bool HasDelegate() const;

@@ -95,11 +95,12 @@ void CefControl::Paint(ui::IRenderContext& context, const ui::Rect& dirty) {
 
   // The page's pixels replace what lies below, alpha included.
   const auto copy = [&](const CefBitmapBuffer& buffer, const CefRect& place) {
-    const ui::Rect whole = ui::Rect::FromSize({std::min(place.width, buffer.GetSize().cx), std::min(place.height, buffer.GetSize().cy)},
-                                              itemRect_.TopLeft() + ui::Point{place.x, place.y});
+    const ui::Rect whole =
+        ui::Rect::FromSize({std::min(place.width, buffer.GetSize().cx), std::min(place.height, buffer.GetSize().cy)},
+                           itemRect_.TopLeft() + ui::Point{place.x, place.y});
     const ui::Rect shown = whole.Intersection(itemRect_);
     const ui::Point source = shown.TopLeft() - whole.TopLeft();
-    ::BitBlt(context.GetDC(), shown.left, shown.top, shown.Width(), shown.Height(), buffer.GetDC(), source.x, source.y, SRCCOPY);
+    context.BitBlt(shown.left, shown.top, shown.Width(), shown.Height(), buffer.GetDC(), source.x, source.y, SRCCOPY);
   };
   copy(viewBuffer_, {0, 0, itemRect_.Width(), itemRect_.Height()});
   if (!popupRect_.IsEmpty() && popupBuffer_.IsValid()) copy(popupBuffer_, popupRect_);

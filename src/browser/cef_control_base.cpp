@@ -64,95 +64,98 @@ void CefControlBase::DetachDevTools() {
   devToolsVisibility_(false);
 }
 
-void CefControlBase::UpdateWindowPos() {
-SetPos(GetPos());
-}
+void CefControlBase::UpdateWindowPos() { SetPos(GetPos()); }
 
-void CefControlBase::OnAfterCreated(const CefBrowser& browser) {
-afterCreated_(browser);
-}
+void CefControlBase::OnAfterCreated(const CefBrowser& browser) { afterCreated_(browser); }
 
-void CefControlBase::OnBeforeClose(const CefBrowser& browser) {
-beforeClose_(browser);
-}
+void CefControlBase::OnBeforeClose(const CefBrowser& browser) { beforeClose_(browser); }
 
 void CefControlBase::OnAddressChange(const CefBrowser& browser, const CefFrame& frame, const std::wstring& url) {
-const ui::LifeToken alive = GetWeakFlag();
-urlChange_(url);
-if (alive.expired() || !frame.IsMain()) return;
+  const ui::LifeToken alive = GetWeakFlag();
+  urlChange_(url);
+  if (alive.expired() || !frame.IsMain()) return;
 
-// Not the frame's own address, which may be further on by the time this report is read.
-const std::wstring previous = std::exchange(lastMainUrl_, url);
-if (StripUrlFragment(previous) != StripUrlFragment(url)) mainUrlChange_(previous, url);
+  // Not the frame's own address, which may be further on by the time this report is read.
+  const std::wstring previous = std::exchange(lastMainUrl_, url);
+  if (StripUrlFragment(previous) != StripUrlFragment(url)) mainUrlChange_(previous, url);
 }
 
-void CefControlBase::OnTitleChange(const CefBrowser& browser, const std::wstring& title) {
-titleChange_(title);
+void CefControlBase::OnTitleChange(const CefBrowser& browser, const std::wstring& title) { titleChange_(title); }
+
+void CefControlBase::OnLoadingStateChange(const CefBrowser& browser, bool loading, bool can_go_back,
+                                          bool can_go_forward) {
+  loadingStateChange_(loading, can_go_back, can_go_forward);
 }
 
-void CefControlBase::OnLoadingStateChange(const CefBrowser& browser, bool loading, bool can_go_back, bool can_go_forward) {
-loadingStateChange_(loading, can_go_back, can_go_forward);
+void CefControlBase::OnLoadStart(const CefBrowser& browser, const CefFrame& frame) { loadStart_(); }
+
+void CefControlBase::OnLoadEnd(const CefBrowser& browser, const CefFrame& frame, int status) { loadEnd_(status); }
+
+void CefControlBase::OnLoadError(const CefBrowser& browser, const CefFrame& frame, CefErrorCode code,
+                                 const std::wstring& text, const std::wstring& url) {
+  loadError_(code, text, url);
 }
 
-void CefControlBase::OnLoadStart(const CefBrowser& browser, const CefFrame& frame) {
-loadStart_();
+void CefControlBase::OnBeforeContextMenu(const CefBrowser& browser, const CefFrame& frame,
+                                         const CefContextMenuParams& params, const CefMenuModel& model) {
+  beforeContextMenu_(params, model);
 }
 
-void CefControlBase::OnLoadEnd(const CefBrowser& browser, const CefFrame& frame, int status) {
-loadEnd_(status);
+bool CefControlBase::OnContextMenuCommand(const CefBrowser& browser, const CefFrame& frame,
+                                          const CefContextMenuParams& params, int command_id, CefEventFlags flags) {
+  return contextMenuCommand_(params, command_id, flags);
 }
 
-void CefControlBase::OnLoadError(const CefBrowser& browser, const CefFrame& frame, CefErrorCode code, const std::wstring& text, const std::wstring& url) {
-loadError_(code, text, url);
+bool CefControlBase::OnBeforePopup(const CefBrowser& browser, const CefFrame& frame, const std::wstring& url,
+                                   const std::wstring& frame_name, const CefPopupOptions& options) {
+  return !url.empty() && beforePopup_(url);
 }
 
-void CefControlBase::OnBeforeContextMenu(const CefBrowser& browser, const CefFrame& frame, const CefContextMenuParams& params, const CefMenuModel& model) {
-beforeContextMenu_(params, model);
-}
-
-bool CefControlBase::OnContextMenuCommand(const CefBrowser& browser, const CefFrame& frame, const CefContextMenuParams& params, int command_id, CefEventFlags flags) {
-return contextMenuCommand_(params, command_id, flags);
-}
-
-bool CefControlBase::OnBeforePopup(const CefBrowser& browser, const CefFrame& frame, const std::wstring& url, const std::wstring& frame_name, const CefPopupOptions& options) {
-return !url.empty() && beforePopup_(url);
-}
-
-bool CefControlBase::OnBeforeBrowse(const CefBrowser& browser, const CefFrame& frame, const CefRequest& request, bool is_redirect) {
-return beforeBrowse_(browser, frame, request, is_redirect);
+bool CefControlBase::OnBeforeBrowse(const CefBrowser& browser, const CefFrame& frame, const CefRequest& request,
+                                    bool is_redirect) {
+  return beforeBrowse_(browser, frame, request, is_redirect);
 }
 
 void CefControlBase::OnProtocolExecution(const CefBrowser& browser, const std::wstring& url, bool& allow) {
-protocolExecution_(browser, url, allow);
+  protocolExecution_(browser, url, allow);
 }
 
-CefReturnValue CefControlBase::OnBeforeResourceLoad(const CefBrowser& browser, const CefFrame& frame, const CefRequest& request, const CefRequestCallback& callback) {
-const auto decide = beforeResourceLoad_.Get();
-return decide ? decide(request, /*is_redirect=*/false) : CefReturnValue::kContinue;
+CefReturnValue CefControlBase::OnBeforeResourceLoad(const CefBrowser& browser, const CefFrame& frame,
+                                                    const CefRequest& request, const CefRequestCallback& callback) {
+  const auto decide = beforeResourceLoad_.Get();
+  return decide ? decide(request, /*is_redirect=*/false) : CefReturnValue::kContinue;
 }
 
-void CefControlBase::OnBeforeDownload(const CefBrowser& browser, const CefDownloadItem& item, const std::wstring& suggested_name, const CefBeforeDownloadCallback& callback) {
-beforeDownload_(browser, item, suggested_name, callback);
+void CefControlBase::OnBeforeDownload(const CefBrowser& browser, const CefDownloadItem& item,
+                                      const std::wstring& suggested_name, const CefBeforeDownloadCallback& callback) {
+  beforeDownload_(browser, item, suggested_name, callback);
 }
 
-void CefControlBase::OnDownloadUpdated(const CefBrowser& browser, const CefDownloadItem& item, const CefDownloadItemCallback& callback) {
-downloadUpdated_(browser, item, callback);
+void CefControlBase::OnDownloadUpdated(const CefBrowser& browser, const CefDownloadItem& item,
+                                       const CefDownloadItemCallback& callback) {
+  downloadUpdated_(browser, item, callback);
 }
 
-bool CefControlBase::OnFileDialog(const CefBrowser& browser, CefFileDialogMode mode, const std::wstring& title, const std::wstring& default_path, const std::vector<std::wstring>& filters, int selected_filter, const CefFileDialogCallback& callback) {
-return fileDialog_(mode, title, default_path, filters, selected_filter, callback);
+bool CefControlBase::OnFileDialog(const CefBrowser& browser, CefFileDialogMode mode, const std::wstring& title,
+                                  const std::wstring& default_path, const std::vector<std::wstring>& filters,
+                                  int selected_filter, const CefFileDialogCallback& callback) {
+  return fileDialog_(mode, title, default_path, filters, selected_filter, callback);
 }
 
-bool CefControlBase::OnExecuteCppFunc(const std::wstring& name, const std::wstring& parameters, int script_callback_id, const CefBrowser& browser) {
-if (!bridge_) return false;
-scriptCallThread_ = base::ThreadManager::CurrentThreadId();
-return bridge_->ExecuteCppFunc(name, parameters, script_callback_id, browser);
+bool CefControlBase::OnExecuteCppFunc(const std::wstring& name, const std::wstring& parameters, int script_callback_id,
+                                      const CefBrowser& browser) {
+  if (!bridge_) return false;
+  scriptCallThread_ = base::ThreadManager::CurrentThreadId();
+  return bridge_->ExecuteCppFunc(name, parameters, script_callback_id, browser);
 }
 
 void CefControlBase::OnExecuteCppCallbackFunc(int app_callback_id, const std::wstring& result) {
-if (!bridge_) return;
-if (scriptCallThread_ == base::LauncherThreadId::kNone) return bridge_->ExecuteCppCallbackFunc(app_callback_id, result);
-base::ThreadManager::PostTask(scriptCallThread_, ToWeakCallback([bridge = bridge_, app_callback_id, result] { bridge->ExecuteCppCallbackFunc(app_callback_id, result); }));
+  if (!bridge_) return;
+  if (scriptCallThread_ == base::LauncherThreadId::kNone)
+    return bridge_->ExecuteCppCallbackFunc(app_callback_id, result);
+  base::ThreadManager::PostTask(scriptCallThread_, ToWeakCallback([bridge = bridge_, app_callback_id, result] {
+                                  bridge->ExecuteCppCallbackFunc(app_callback_id, result);
+                                }));
 }
 
 }  // namespace browser

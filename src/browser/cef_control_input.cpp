@@ -35,7 +35,10 @@ bool CefControl::ForwardMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_LBUTTONDOWN:
     case WM_MBUTTONDOWN:
     case WM_RBUTTONDOWN:
-      SendButtonDownEvent(message == WM_LBUTTONDOWN ? kLeft : message == WM_MBUTTONDOWN ? kMiddle : kRight, point, wparam);
+      SendButtonDownEvent(message == WM_LBUTTONDOWN   ? kLeft
+                          : message == WM_MBUTTONDOWN ? kMiddle
+                                                      : kRight,
+                          point, wparam);
       return false;
     case WM_LBUTTONUP:
     case WM_MBUTTONUP:
@@ -89,14 +92,15 @@ void CefControl::SendButtonDownEvent(CefMouseButton button, ui::Point point, WPA
 
 void CefControl::SendButtonUpEvent(CefMouseButton button, ui::Point point, WPARAM wparam) {
   if (!FollowsMouseAt(point)) return;
-  // The runtime places a context menu at this point, and takes it for one of the host window.
+  // This one event goes out in the coordinates of the window, not of the view.
   if (button == CefMouseButton::kRight) point = point + itemRect_.TopLeft();
   GetBrowserHost().SendMouseClickEvent(MakeMouseEvent(point, wparam), button, /*up=*/true, /*click_count=*/1);
 }
 
 bool CefControl::SendDoubleClickEvent(ui::Point point, WPARAM wparam) {
   if (!itemRect_.Contains(point)) return false;
-  GetBrowserHost().SendMouseClickEvent(MakeMouseEvent(point, wparam), CefMouseButton::kLeft, /*up=*/false, /*click_count=*/2);
+  GetBrowserHost().SendMouseClickEvent(MakeMouseEvent(point, wparam), CefMouseButton::kLeft, /*up=*/false,
+                                       /*click_count=*/2);
   return true;
 }
 
@@ -111,11 +115,12 @@ bool CefControl::SendMouseWheelEvent(ui::Point screen_point, WPARAM wparam) {
 
 bool CefControl::SendKeyEvent(CefKeyEventType type, UINT message, WPARAM wparam, LPARAM lparam) {
   if (!IsFocused()) return false;
-  GetBrowserHost().SendKeyEvent({.type = type,
-                                 .modifiers = GetCefKeyboardModifiers(wparam, lparam),
-                                 .windowsKeyCode = static_cast<int32_t>(wparam),
-                                 .nativeKeyCode = static_cast<int32_t>(lparam),
-                                 .isSystemKey = message == WM_SYSKEYDOWN || message == WM_SYSKEYUP || message == WM_SYSCHAR});
+  GetBrowserHost().SendKeyEvent(
+      {.type = type,
+       .modifiers = GetCefKeyboardModifiers(wparam, lparam),
+       .windowsKeyCode = static_cast<int32_t>(wparam),
+       .nativeKeyCode = static_cast<int32_t>(lparam),
+       .isSystemKey = message == WM_SYSKEYDOWN || message == WM_SYSKEYUP || message == WM_SYSCHAR});
   return true;
 }
 
@@ -127,7 +132,9 @@ bool CefControl::KeepPageCursor(WPARAM wparam, LPARAM lparam) {
   return true;
 }
 
-bool CefControl::FollowsMouseAt(ui::Point point) const { return itemRect_.Contains(point) || GetWindow()->IsCaptured(); }
+bool CefControl::FollowsMouseAt(ui::Point point) const {
+  return itemRect_.Contains(point) || GetWindow()->IsCaptured();
+}
 
 ui::Point CefControl::ScreenToClient(ui::Point point) const {
   POINT native = ui::ToNative(point);

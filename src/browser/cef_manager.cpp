@@ -26,8 +26,8 @@ HWND CreateBlankWindow(DWORD style, HWND parent) {
   return ::CreateWindowExW(0, L"Static", L"", style, 0, 0, 0, 0, parent, nullptr, nullptr, nullptr);
 }
 
-// Without a browser window the runtime's thread never owns a child of one of ours. Giving it one for a moment makes
-// Windows join the input of the two threads, as it does for a windowed browser.
+// A work-around for off-screen rendering: for a moment the runtime's thread owns a child of one of our windows, as it
+// would with a windowed browser. The UI loop destroys both.
 void IntroduceRuntimeThread() {
   const HWND hidden = CreateBlankWindow(WS_POPUP, nullptr);
   if (!hidden) return;
@@ -101,8 +101,9 @@ void CefManager::QuitWhenBrowsersClosed(int exit_code) {
   if (browserCount_ == 0) {
     base::ThreadManager::PostTask(LauncherThreadId::kUi, [exit_code] { ::PostQuitMessage(exit_code); });
   } else {
-    base::ThreadManager::PostDelayedTask(
-        LauncherThreadId::kUi, ToWeakCallback([this, exit_code] { QuitWhenBrowsersClosed(exit_code); }), kQuitCheckInterval);
+    base::ThreadManager::PostDelayedTask(LauncherThreadId::kUi,
+                                         ToWeakCallback([this, exit_code] { QuitWhenBrowsersClosed(exit_code); }),
+                                         kQuitCheckInterval);
   }
 }
 

@@ -10,7 +10,8 @@ namespace browser {
 namespace {
 
 // The native functions are declared inside the members, so a page reaches them in no other way.
-constexpr wchar_t kExtensionCode[] = LR"(
+constexpr wchar_t kExtensionCode[] =
+    LR"(
 var LauncherWebBridge = {};
 (function() {
 	LauncherWebBridge.call = function(functionName, arg1, arg2) {

@@ -30,12 +30,14 @@ std::wstring CefJSHandler::Call(const std::vector<CefV8Value>& arguments) const 
   const std::wstring name = arguments[0].GetStringValue();
   const bool sent = callback_only ? bridge_->CallCppFunction(name, L"{}", arguments[1])
                                   : bridge_->CallCppFunction(name, arguments[1].GetStringValue(), arguments[2]);
-  return sent ? L"" : L"Failed to call function " + name + L".";
+  if (sent) return {};
+  return L"Failed to call function " + name + L".";
 }
 
 std::wstring CefJSHandler::Register(const std::vector<CefV8Value>& arguments) const {
   if (!arguments[0].IsString() || !arguments[1].IsFunction()) return kInvalidArguments;
-  return bridge_->RegisterJSFunc(arguments[0].GetStringValue(), arguments[1]) ? L"" : L"Failed to register function.";
+  if (bridge_->RegisterJSFunc(arguments[0].GetStringValue(), arguments[1])) return {};
+  return L"Failed to register function.";
 }
 
 }  // namespace browser

@@ -9,7 +9,7 @@
 namespace browser {
 
 // From a renderer.
-constexpr std::wstring_view kCallCppFunction = L"CallCppFunction";  // name, parameters, script callback id
+constexpr std::wstring_view kCallCppFunction = L"CallCppFunction";        // name, parameters, script callback id
 constexpr std::wstring_view kExecuteCppCallback = L"ExecuteCppCallback";  // result, application callback id
 constexpr std::wstring_view kFocusedNodeChanged = L"FocusedNodeChanged";  // editable
 
