@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/browser_runtime.h"
 #include "app/command_line.h"
 #include "app/launcher_ui.h"
 #include "app/main_thread.h"
@@ -25,6 +26,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     return 0;
   }
 
+  const ScopedBrowserRuntime browser_runtime;
   LauncherUi ui;
   LauncherController controller(ui, EngineOptions());
   MainThread(controller, ui).RunOnCurrentThreadWithLoop(base::MessageLoopType::UI);

@@ -224,17 +224,21 @@ TEST_F(CefControlTest, CanBeDestroyedWhileFramesAndMessagesStreamIn) {
   OpenView();
   for (int round = 0; round < 10; ++round) {
     CefControl& view = AddView({200, 20});
-    int frames = 0;
-    view.SetTitleChangeHandler([&](const std::wstring&) { ++frames; });
     Load(view, kPageUrl);
-    view.LoadURL(L"javascript:standIn.raise('stream'); (function again() { LauncherWebBridge.call('f', again); })()");
-    Await([&] { return frames > 5 + round; });
     const CefRefPtr<CefClient> handler = view.GetBrowser().GetHost().GetClient();
+    const size_t calls_before = log_.Lines("message ").size();
 
-    Find<ui::Box>(L"root").Detach(&view).reset();
-    const int frames_at_the_end = frames;
-    Await([&] { return handler->HasOneRef(); });
-    EXPECT_EQ(frames, frames_at_the_end);
+    // The stream reports a title with each frame, and may never leave the loop idle: the control goes from inside it.
+    int frames = 0;
+    bool destroyed = false;
+    view.SetTitleChangeHandler([&](const std::wstring&) {
+      EXPECT_FALSE(destroyed);
+      if (++frames < 5 + round || log_.Lines("message ").size() < calls_before + 3) return;
+      Find<ui::Box>(L"root").Detach(&view).reset();
+      destroyed = true;
+    });
+    view.LoadURL(L"javascript:standIn.raise('stream'); (function again() { LauncherWebBridge.call('f', again); })()");
+    Await([&] { return destroyed && handler->HasOneRef(); });
   }
 }
 

@@ -34,10 +34,10 @@ TEST_F(CefNativeControlTest, FollowsTheControlsRectangleVisibilityAndFocus) {
   view.SetFocus();
   for (ui::Control* hidden : std::initializer_list<ui::Control*>{&view, &Find(L"root")}) {
     hidden->SetFadeVisible(false);
-    Settle();
+    Advance(kAnimationTime);
     EXPECT_EQ(RectInParent(child).GetSize(), ui::Size());
     hidden->SetFadeVisible(true);
-    Settle();
+    Advance(kAnimationTime);
     EXPECT_EQ(RectInParent(child), moved);
     EXPECT_TRUE(::IsWindowVisible(child));
   }

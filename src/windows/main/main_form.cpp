@@ -2,12 +2,12 @@
 #include "windows/main/main_form.h"
 
 #include "base/string_util.h"
+#include "browser/cef_manager.h"
 #include "engine/engine_threads.h"
 #include "engine/launcher_controller.h"
 #include "services/system/quit_requested.h"
 #include "windows/app_icon.h"
 #include "windows/main/carousel.h"
-#include "windows/main/cef_dummy_control.h"
 #include "windows/main/close_flow.h"
 #include "windows/main/flow_start.h"
 #include "windows/main/game_area.h"
@@ -15,6 +15,7 @@
 #include "windows/main/news_tabs.h"
 #include "windows/main/pre_download_area.h"
 #include "windows/main/skin_parts.h"
+#include "windows/main/web_view.h"
 #include "windows/settings/setting_form.h"
 #include "windows/tray/notify_tray.h"
 
@@ -34,12 +35,18 @@ std::wstring TitleText(const CommonConfig& config, const std::string& key) {
 
 struct MainForm::Pieces {
   explicit Pieces(ui::Window& window)
-      : carousel(window), newsTabs(window), gameArea(window), preDownloadArea(window), tray(window.GetHWND()) {}
+      : carousel(window),
+        newsTabs(window),
+        gameArea(window),
+        preDownloadArea(window),
+        webView(window),
+        tray(window.GetHWND()) {}
 
   Carousel carousel;
   NewsTabs newsTabs;
   GameArea gameArea;
   PreDownloadArea preDownloadArea;
+  WebView webView;
   NotifyTray tray;
 };
 
@@ -56,7 +63,7 @@ bool MainForm::Show() {
 }
 
 std::unique_ptr<ui::Control> MainForm::CreateControl(std::wstring_view name) {
-  return name == L"CefControl" ? std::make_unique<CefDummyControl>() : nullptr;
+  return name == L"CefControl" ? CreateBrowserControl() : nullptr;
 }
 
 void MainForm::InitWindow() {
@@ -80,6 +87,8 @@ LRESULT MainForm::OnClose(UINT, WPARAM, LPARAM, bool& handled) {
   QuitRequested = true;
   pieces_.reset();
   controller_.SetMainWindow(nullptr);
+  browser::CefManager::GetInstance()->QuitWhenBrowsersClosed(0);
+  // The loop does not wait for that: browsers that are still open close when the runtime shuts down.
   ::PostQuitMessage(0);
   handled = false;
   return 0;
@@ -264,6 +273,7 @@ void MainForm::ReloadConfig() {
 void MainForm::ReloadContent() {
   pieces_->carousel.BuildCarousel(controller_.commonConfig().carousel);
   pieces_->newsTabs.BuildNewsTabs(controller_.commonConfig().newsTabs);
+  pieces_->webView.LoadWebViewUrl();
 }
 
 void MainForm::ApplyPendingLanguage() {

@@ -1,6 +1,7 @@
 // The stand-in's browser process: its UI thread, its log and its renderer.
 #include "support/browser_runtime/browser_process.h"
 
+#include <filesystem>
 #include <utility>
 
 #include "support/browser_runtime/host_browser.h"
@@ -45,7 +46,7 @@ void BrowserProcess::WriteLog(const std::wstring& line) {
 }
 
 void BrowserProcess::Start(const std::wstring& helper_path, flat::App app) {
-  helperPath_ = helper_path;
+  helperPath_ = std::filesystem::absolute(helper_path);
   lastBrowserId_ = 0;
   stopping_ = false;
   accepting_ = true;
