@@ -21,7 +21,6 @@ constexpr LPARAM kNoPreviousIndex = -1;
 Combo::Combo()
     : closedList_(std::make_unique<ListBox>(std::make_unique<VLayout>())),
       list_(static_cast<ListBox*>(closedList_.get())) {
-  SetDropBoxSize({0, kDefaultDropBoxHeight});
   list_->GetLayout()->SetPadding(kListFrame);
   list_->SetBorderSizes(kListFrame);
   list_->EnableScrollBar(/*vertical=*/true, /*horizontal=*/false);
@@ -76,11 +75,11 @@ void Combo::Activate() {
   if (!CanActivate() || popup_ || !GetWindow()) return;
   const LifeToken alive = GetWeakFlag();
   popup_ = std::make_unique<CComboWnd>(*this);
-  const bool opened = popup_->Open();
+  const bool opened = popup_->Init();
   if (alive.expired()) return;
-  if (!opened) return popup_.reset();
+  if (!opened || !popup_) return popup_.reset();
   Invalidate();
-  RaiseEvent(EventType::Click);
+  SendEvent(EventType::Click, 0, 0, /*key=*/0, popup_->GetLastMousePoint());
 }
 
 void Combo::Deactivate() {

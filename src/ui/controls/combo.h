@@ -61,7 +61,7 @@ class Combo : public Box {
   std::unique_ptr<Control> closedList_;  // The popup's tree owns the list while it shows.
   ListBox* const list_;
   std::unique_ptr<CComboWnd> popup_;
-  Size dropBoxSize_;
+  Size dropBoxSize_{0, kDefaultDropBoxHeight};
   bool popupTop_ = false;
 };
 

@@ -15,7 +15,7 @@ constexpr int kGapBelowCombo = 1;
 
 }  // namespace
 
-bool CComboWnd::Open() {
+bool CComboWnd::Init() {
   const HWND owner = combo_.GetWindow()->GetHWND();
   const HWND hwnd = Create(owner, nullptr, WS_POPUP, WS_EX_TOOLWINDOW);
   if (!hwnd) return false;
@@ -54,7 +54,7 @@ LRESULT CComboWnd::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   const HWND hwnd = GetHWND();
   const LifeToken alive = GetWeakFlag();
   if (message == WM_CREATE) {
-    Init(hwnd);
+    Window::Init(hwnd);
     BorrowList();
     return 0;
   }

@@ -18,7 +18,7 @@ class CComboWnd : public Window {
   explicit CComboWnd(Combo& combo) : combo_(combo) {}
 
   // Creates, places and shows the window.
-  bool Open();
+  bool Init();
 
   std::wstring GetWindowClassName() const override { return L"ComboWnd"; }
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override;

@@ -123,9 +123,19 @@ bool ListBox::SetItemIndex(Control* control, int index) {
   if (old_index >= 0 && old_index == index) return true;
   const Control* const selected = GetItemAt(currentSelection_);
   if (!ScrollableBox::SetItemIndex(control, index)) return false;
-  RenumberFrom(std::min(old_index, index));
-  currentSelection_ = GetItemIndex(selected);
+  FollowNewOrder(selected);
   return true;
+}
+
+void ListBox::SwapChild(Control* first, Control* second) {
+  const Control* const selected = GetItemAt(currentSelection_);
+  ScrollableBox::SwapChild(first, second);
+  FollowNewOrder(selected);
+}
+
+void ListBox::FollowNewOrder(const Control* selected) {
+  RenumberFrom(0);
+  currentSelection_ = GetItemIndex(selected);
 }
 
 void ListBox::RenumberFrom(int first) {

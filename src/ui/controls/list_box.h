@@ -41,6 +41,7 @@ class ListBox : public ScrollableBox, public IListOwner {
   bool RemoveAt(int index) override;
   void RemoveAll() override;
   bool SetItemIndex(Control* control, int index) override;
+  void SwapChild(Control* first, Control* second) override;
 
   void SetAttribute(std::wstring_view name, std::wstring_view value) override;
   void HandleEvent(EventArgs* event) override;
@@ -52,6 +53,7 @@ class ListBox : public ScrollableBox, public IListOwner {
   void ClearSelection();
   bool SelectByEvent(const EventArgs& event);
   void RenumberFrom(int first);
+  void FollowNewOrder(const Control* selected);
   void ReleaseElements();
 
   bool scrollSelect_ = false;

@@ -43,7 +43,7 @@ RichEdit::~RichEdit() {
   if (host_) host_->ForgetOwner();
 }
 
-void RichEdit::OnInit() {
+void RichEdit::DoInit() {
   if (std::exchange(initialised_, true)) return;
   host_ = CTxtWinHost::Create(*this);
   for (ScrollBar* bar : {GetVerticalScrollBar(), GetHorizontalScrollBar()}) {
@@ -244,12 +244,14 @@ void RichEdit::ShowCaret(bool show) {
   caretBlinkFlag_.Cancel();
   Invalidate();
   if (!show) return;
-  const auto blink = [this] {
-    caretVisible_ = !caretVisible_;
-    Invalidate();
-  };
+  const auto blink = [this] { BlinkCaret(); };
   TimerManager::GetInstance().AddCancelableTimer(caretBlinkFlag_.GetWeakFlag(), blink, kCaretBlinkMs,
                                                  TimerManager::kRepeatForever);
+}
+
+void RichEdit::BlinkCaret() {
+  caretVisible_ = !caretVisible_;
+  Invalidate();
 }
 
 void RichEdit::SetTimer(UINT id, UINT milliseconds) {

@@ -79,7 +79,7 @@ class RichEdit : public ScrollableBox {
   void EndRight() override { Send(WM_HSCROLL, SB_RIGHT); }
 
  protected:
-  void OnInit() override;
+  void OnInit() override { DoInit(); }
   void PaintStateImages(IRenderContext& context) override;
 
  private:
@@ -87,6 +87,7 @@ class RichEdit : public ScrollableBox {
 
   static constexpr int kDefaultLineSpacing = -1;
 
+  void DoInit();
   LRESULT Send(UINT message, WPARAM wparam = 0, LPARAM lparam = 0) const;
   int GetTextLength() const;
   void Select(LONG start, LONG end);
@@ -116,6 +117,7 @@ class RichEdit : public ScrollableBox {
   void PlaceScrollBars(const Rect& content);
   void PaintPrompt(IRenderContext& context);
   void PaintCaret(IRenderContext& context);
+  void BlinkCaret();
 
   base::ComPtr<CTxtWinHost> host_;
   bool initialised_ = false;

@@ -35,7 +35,7 @@ class Box : public Control {
   virtual bool AddAt(std::unique_ptr<Control>&& control, int index);
   virtual bool SetItemIndex(Control* control, int index);
   // Changes the order only: the caller asks for the layout. Nothing happens unless both are children.
-  void SwapChild(Control* first, Control* second);
+  virtual void SwapChild(Control* first, Control* second);
 
   // A removed child normally lives until the window's next clean-up message, so its own handler may remove it.
   virtual bool Remove(Control* control);

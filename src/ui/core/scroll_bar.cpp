@@ -147,13 +147,20 @@ void ScrollBar::Paint(IRenderContext& context, const Rect& dirty) {
   paintRect_ = dirty.Intersection(itemRect_);
   if (paintRect_.IsEmpty()) return;
   background_.PaintStatusImage(context, state_);
-  for (Part* button : {&button1_, &button2_}) {
-    const ControlStateType state = button->state == kNormal && IsThumbDragged() ? kHot : button->state;
-    if (button->shown) PaintPart(context, button->images, state, button->rect);
-  }
+  PaintButton1(context);
+  PaintButton2(context);
   if (thumb_.rect == Rect{}) return;
   thumb_.images.PaintStatusImage(context, thumb_.state, MakeDestination(thumb_.rect.Translated(-itemRect_.TopLeft())));
+  PaintRail(context);
+}
 
+void ScrollBar::PaintButton(IRenderContext& context, Part& button) {
+  const ControlStateType state = button.state == kNormal && IsThumbDragged() ? kHot : button.state;
+  if (button.shown) PaintPart(context, button.images, state, button.rect);
+}
+
+// A square in the middle of the thumb.
+void ScrollBar::PaintRail(IRenderContext& context) {
   Rect rail = Orient(thumb_.rect);
   rail.top = (rail.top + rail.bottom) / 2 - rail.Width() / 2;
   rail.bottom = rail.top + rail.Width();

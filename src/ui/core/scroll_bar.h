@@ -97,6 +97,10 @@ class ScrollBar : public Control {
   Point GetOuterScrollOffset() const;
 
   void SetImage(StateImage& images, ControlStateType state, std::wstring_view image);
+  void PaintButton1(IRenderContext& context) { PaintButton(context, button1_); }
+  void PaintButton2(IRenderContext& context) { PaintButton(context, button2_); }
+  void PaintButton(IRenderContext& context, Part& button);
+  void PaintRail(IRenderContext& context);
   void PaintPart(IRenderContext& context, StateImage& images, ControlStateType state, const Rect& rect);
 
   bool ConsumeEvent(EventArgs* event);

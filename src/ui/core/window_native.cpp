@@ -30,7 +30,11 @@ constexpr UINT kReflectionBase = 0x2000;
 std::optional<LRESULT> ReflectToChild(UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_NOTIFY) {
     if (!lparam) return 0;
-    ::SendMessageW(reinterpret_cast<const NMHDR*>(lparam)->hwndFrom, kReflectionBase + message, wparam, lparam);
+    // A clicked link comes as bare text, which may spell the handle of any program's window.
+    const HWND from = reinterpret_cast<const NMHDR*>(lparam)->hwndFrom;
+    if (::GetWindowThreadProcessId(from, nullptr) == ::GetCurrentThreadId()) {
+      ::SendMessageW(from, kReflectionBase + message, wparam, lparam);
+    }
     return std::nullopt;
   }
   if (!lparam) return std::nullopt;

@@ -82,6 +82,7 @@ TEST_F(ComboTest, PlacesThePopup) {
                 {96, 1, R"(dropbox="margin='1,1,1,1' padding='2,2,2,2'")", 300, {110, 351, 210, 381}},
                 {96, 5, R"(popuptop="true")", 300, {110, 198, 210, 320}},
                 {96, 5, "", low, {110, low - 102, 210, low + 20}},
+                {144, 10, "", 300, {115, 376, 265, 526}},
                 {144, 10, R"(dropboxsize="200,100")", 300, {115, 376, 415, 526}}};
   for (const auto& test : kCases) {
     SCOPED_TRACE(testing::Message() << test.count << " items " << test.attributes);

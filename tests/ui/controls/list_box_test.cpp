@@ -102,6 +102,9 @@ TEST_F(ListBoxTest, IndexesAndSelectionFollowChangesMadeThroughTheBox) {
   EXPECT_FALSE(box.AddAt(std::move(last), 9));
   EXPECT_TRUE(box.AddAt(std::move(last), 0));
   EXPECT_EQ(Describe(), L"eab[c]d");
+  box.SwapChild(&Find(L"a"), &Find(L"c"));
+  EXPECT_EQ(Describe(), L"e[c]bad");
+  box.SwapChild(&Find(L"a"), &Find(L"c"));
   box.SetItemIndex(&Find(L"e"), 4);
   EXPECT_EQ(Describe(), L"ab[c]de");
   box.RemoveAt(0);

@@ -41,11 +41,7 @@ base::ComPtr<CTxtWinHost> CTxtWinHost::Create(RichEdit& owner, const wchar_t* li
 }
 
 CTxtWinHost::CTxtWinHost(RichEdit& owner) : owner_(&owner), style_(owner.style_), rich_(owner.rich_) {
-  charFormat_.cbSize = sizeof(charFormat_);
-  charFormat_.dwMask = kFontMask | CFM_COLOR | CFM_OFFSET;
-  charFormat_.crTextColor = ToColorRef(GlobalManager::GetTextColor(owner.currentTextColor_));
-  if (const FontInfo* font = GlobalManager::GetFont(owner.fontId_)) ReadFont(font->GetHandle());
-
+  BuildDefaultCharFormat();
   paraFormat_.cbSize = sizeof(paraFormat_);
   paraFormat_.dwMask = PFM_ALL;
   paraFormat_.wAlignment = style_ & ES_CENTER ? PFA_CENTER : style_ & ES_RIGHT ? PFA_RIGHT : PFA_LEFT;
@@ -136,12 +132,15 @@ bool CTxtWinHost::ShowCursorAt(Point point) {
 Size CTxtWinHost::MeasureText(int width) {
   const SIZEL no_zoom{-1, -1};
   SIZE size{width, 0};
+  // Painting measures too, so a repaint asked for here would ask for the next one, without end.
+  repaintMuted_ = true;
   measuring_ = true;
   textServices_->TxGetNaturalSize(DVASPECT_CONTENT, TxGetDC(), nullptr, nullptr, TXTNS_FITTOCONTENT, &no_zoom, &size.cx,
                                   &size.cy);
   measuring_ = false;
   // Measuring may have left the lines broken at that width.
   textServices_->OnTxPropertyBitsChange(TXTBIT_CLIENTRECTCHANGE, TXTBIT_CLIENTRECTCHANGE);
+  repaintMuted_ = false;
   return FromNative(size);
 }
 
@@ -164,6 +163,13 @@ void CTxtWinHost::AlignText() {
   if (std::exchange(alignOffset_, offset) == offset) return;
   textServices_->OnTxPropertyBitsChange(TXTBIT_CLIENTRECTCHANGE, TXTBIT_CLIENTRECTCHANGE);
   owner_->Invalidate();
+}
+
+void CTxtWinHost::BuildDefaultCharFormat() {
+  charFormat_.cbSize = sizeof(charFormat_);
+  charFormat_.dwMask = kFontMask | CFM_COLOR | CFM_OFFSET;
+  charFormat_.crTextColor = ToColorRef(GlobalManager::GetTextColor(owner_->currentTextColor_));
+  if (const FontInfo* font = GlobalManager::GetFont(owner_->fontId_)) ReadFont(font->GetHandle());
 }
 
 void CTxtWinHost::ReadFont(HFONT font) {

@@ -118,6 +118,7 @@ class CTxtWinHost final : public ITextHost {
 
   Rect ToLocal(const Rect& rect) const { return rect.Translated(-GetOrigin()); }
   bool Init(const wchar_t* library);
+  void BuildDefaultCharFormat();
   void ReadFont(HFONT font);
   void PublishCharFormat(DWORD changed);
   void AlignText();
@@ -142,6 +143,7 @@ class CTxtWinHost final : public ITextHost {
 
   int callDepth_ = 0;
   bool measuring_ = false;
+  bool repaintMuted_ = false;
   bool textChanged_ = false;
   bool caretMoved_ = false;
   bool caretWanted_ = false;

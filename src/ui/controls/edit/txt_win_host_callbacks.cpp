@@ -62,7 +62,7 @@ BOOL CTxtWinHost::TxSetScrollPos(INT bar, INT position, BOOL /*redraw*/) {
 
 // The whole control, since the prompt, the scroll bars and a cached picture depend on the text too.
 void CTxtWinHost::TxInvalidateRect(LPCRECT /*rect*/, BOOL /*erase*/) {
-  if (owner_ && !measuring_) owner_->Invalidate();
+  if (owner_ && !repaintMuted_) owner_->Invalidate();
 }
 
 // The window's pixels cannot be moved: the text lies on a background that stays.

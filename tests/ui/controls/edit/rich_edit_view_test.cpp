@@ -138,6 +138,9 @@ TEST_F(RichEditViewTest, AutoSizeFollowsTheText) {
   Settle();
   EXPECT_EQ(edit().GetPos().GetSize(), (ui::Size{line.cx + 4, 2 * line.cy + 6}));
 
+  OpenEdit(R"(width="auto" height="auto" text="ab ab" align="hcenter")");
+  EXPECT_EQ(edit().GetPos().GetSize(), line);
+
   OpenEdit(R"(width="24" height="auto" text="ab ab ab")");
   EXPECT_EQ(edit().GetPos().Height(), 3 * line.cy);
 }
@@ -174,6 +177,20 @@ TEST_F(RichEditViewTest, LongTextScrollsAndShortTextDropsTheBar) {
   EXPECT_EQ(Painted(), first_line);
   EXPECT_EQ(edit().GetScrollRange().cy, 0);
   EXPECT_FALSE(edit().GetVerticalScrollBar()->IsVisible());
+}
+
+TEST_F(RichEditViewTest, WideTextScrollsSidewaysUnderChildrenThatStay) {
+  OpenContent(R"(<Box><RichEdit name="edit" hscrollbar="true" autohscroll="true">
+      <Control float="true" width="10" height="10" margin="100,50,0,0" bkcolor="red"/></RichEdit></Box>)");
+  edit().SetText(L"  H" + std::wstring(200, L' ') + L"H");
+  Settle();
+  ASSERT_GT(edit().GetScrollRange().cx, 100);
+  EXPECT_EQ(edit().GetHorizontalScrollBar()->GetPos(), (ui::Rect{0, 84, 200, 100}));
+  edit().HomeLeft();
+  const int left = Painted().left;
+  edit().SetScrollPosX(3);
+  EXPECT_EQ(Painted().left, left - 3);
+  EXPECT_EQ(BoundsOfColor(Picture(), kRed), (ui::Rect{100, 50, 110, 60}));
 }
 
 TEST_F(RichEditViewTest, LongLineScrollsToKeepTheCaretInView) {

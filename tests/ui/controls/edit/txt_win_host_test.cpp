@@ -43,6 +43,14 @@ TEST_F(TxtWinHostTest, TurnsTheServicesRangeIntoTheBars) {
   EXPECT_EQ(edit().GetScrollRange().cy, 0);
 }
 
+TEST_F(TxtWinHostTest, MeasuringAsksForNoRepaint) {
+  const auto host = ui::CTxtWinHost::Create(OpenEdit(R"(text="one two three")"));
+  host->SetClientRect({0, 0, 200, 100});
+  Settle();
+  EXPECT_GT(host->MeasureText(40).cy, host->MeasureText(200).cy);
+  EXPECT_FALSE(::GetUpdateRect(hwnd(), nullptr, FALSE));
+}
+
 TEST_F(TxtWinHostTest, TimersRepeatUntilReplacedOrKilled) {
   struct CountingEdit : ui::RichEdit {
     HRESULT TxSendMessage(UINT message, WPARAM wparam, LPARAM, LRESULT*) const override {

@@ -3,6 +3,10 @@
 
 #include <commctrl.h>
 
+#include <atomic>
+#include <future>
+#include <thread>
+
 #include "probe.h"
 
 namespace test {
@@ -221,6 +225,27 @@ TEST_F(InputTest, NativeChildrenGetTheirNotificationsBack) {
   EXPECT_EQ(header.code, 1u);
   ::SetWindowLongPtrW(child, GWLP_WNDPROC, original);
   EXPECT_EQ(Send(WM_NOTIFY), 0);
+}
+
+TEST_F(InputTest, NotificationsAreNotReflectedToAnotherThreadsWindow) {
+  OpenPair();
+  static std::atomic<int> reflections;
+  std::promise<HWND> created;
+  std::thread stranger([&] {
+    const HWND window = ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 1, 1, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    const WNDPROC count = [](HWND, UINT message, WPARAM, LPARAM) -> LRESULT {
+      reflections += message == 0x2000 + WM_NOTIFY;
+      return 0;
+    };
+    ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(count));
+    created.set_value(window);
+    for (MSG message; ::GetMessageW(&message, nullptr, 0, 0) > 0;) continue;
+  });
+  const NMHDR header{created.get_future().get(), 0, 0};
+  Send(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
+  ::PostMessageW(header.hwndFrom, WM_QUIT, 0, 0);
+  stranger.join();
+  EXPECT_EQ(reflections, 0);
 }
 
 struct Filter final : ui::IUIMessageFilter {
