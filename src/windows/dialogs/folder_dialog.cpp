@@ -10,12 +10,12 @@
 
 #include "engine/engine_threads.h"
 #include "engine/front_end.h"
-#include "ui/resources/language_table.h"
 #include "windows/dialogs/async_modal_runner_manager.h"
+#include "windows/skin_parts.h"
 
 void FolderDialog::Open(HWND owner, ResultCallback callback) {
-  AsyncModalRunnerManager::GetInstance().DoModal(std::make_unique<FolderDialog>(
-      owner, ui::LanguageTable::GetInstance().GetString(L"STRING_SELECT_PATH"), std::move(callback)));
+  AsyncModalRunnerManager::GetInstance().DoModal(
+      std::make_unique<FolderDialog>(owner, LanguageText(L"STRING_SELECT_PATH"), std::move(callback)));
 }
 
 FolderDialog::FolderDialog(HWND owner, std::wstring title, ResultCallback callback)

@@ -4,6 +4,7 @@
 #include "engine/launcher_controller.h"
 #include "ui/core/window.h"
 #include "ui/render/render_context.h"
+#include "windows/flow_status.h"
 
 namespace {
 
@@ -33,10 +34,12 @@ void ShowGamePath(ui::Label* label, const std::wstring& path) {
   label->SetToolTipText(path);
 }
 
-void AdoptGamePath(const std::wstring& path) {
+bool AdoptGamePath(const std::wstring& path) {
   LauncherController& controller = LauncherController::GetInstance();
+  if (IsUpdatingGame(controller.Snapshot())) return false;
   controller.SetGamePath(path);
   controller.SaveSettings();
   controller.LoadGameVersion();
   controller.PostToMainWindow(LauncherWindowMessage::RefreshState);
+  return true;
 }

@@ -8,6 +8,7 @@
 #include "engine/launcher_controller.h"
 #include "services/files/paths.h"
 #include "windows/byte_size.h"
+#include "windows/skin_parts.h"
 
 bool PreDlcForm::Open(HWND owner, DialogCallback callback) {
   return OpenModal(std::make_unique<PreDlcForm>(), owner, std::move(callback)) != nullptr;
@@ -47,7 +48,7 @@ void PreDlcForm::MirrorRow(const wchar_t* row_name, const wchar_t* title_name, u
 
 void PreDlcForm::ShowSizes() {
   const LauncherController& controller = LauncherController::GetInstance();
-  if (sizeValueLabel_) sizeValueLabel_->SetText(FormatByteSize(controller.Snapshot().preDownloadBytes));
+  ShowText(sizeValueLabel_, FormatByteSize(controller.Snapshot().preDownloadBytes));
   const auto free_bytes = controller.options().freeSpace(base::Utf8ToWide(GetPreDownloadDirA()));
-  if (spaceValueLabel_) spaceValueLabel_->SetText(free_bytes ? FormatByteSize(*free_bytes) : std::wstring());
+  ShowText(spaceValueLabel_, free_bytes ? FormatByteSize(*free_bytes) : std::wstring());
 }

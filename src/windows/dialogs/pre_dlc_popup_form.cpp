@@ -8,6 +8,7 @@
 #include "ui/core/global_manager.h"
 #include "ui/core/window/native_geometry.h"
 #include "ui/resources/dpi_manager.h"
+#include "windows/skin_parts.h"
 
 namespace {
 
@@ -34,13 +35,11 @@ PreDlcPopupForm* PreDlcPopupForm::Show(const ui::Rect& anchor, const std::wstrin
   return popup;
 }
 
-void PreDlcPopupForm::SetSizeText(const std::wstring& size_text) {
-  if (sizeLabel_) sizeLabel_->SetText(size_text);
-}
+void PreDlcPopupForm::SetSizeText(const std::wstring& size_text) { ShowText(sizeLabel_, size_text); }
 
 void PreDlcPopupForm::Update(const std::wstring& time_text, const std::wstring& speed_text) {
-  if (timeLabel_) timeLabel_->SetText(time_text);
-  if (speedLabel_) speedLabel_->SetText(speed_text);
+  ShowText(timeLabel_, time_text);
+  ShowText(speedLabel_, speed_text);
 }
 
 bool PreDlcPopupForm::Close(int code) {

@@ -4,23 +4,17 @@
 #include <memory>
 #include <utility>
 
-#include "base/format_text.h"
 #include "engine/launcher_controller.h"
 #include "services/files/paths.h"
-#include "ui/resources/language_table.h"
 #include "windows/byte_size.h"
 #include "windows/dialogs/folder_dialog.h"
 #include "windows/dialogs/game_path.h"
+#include "windows/skin_parts.h"
 
 namespace {
 
 constexpr wchar_t kEnoughSpaceColor[] = L"graya2";
 constexpr wchar_t kShortOfSpaceColor[] = L"red";
-
-void ShowSize(ui::Label* label, const wchar_t* text_id, uint64_t bytes) {
-  if (!label) return;
-  label->SetText(base::FormatText(ui::LanguageTable::GetInstance().GetString(text_id), {FormatByteSize(bytes)}));
-}
 
 }  // namespace
 
@@ -32,7 +26,7 @@ void SetupPathForm::UpdatePath(const std::wstring& folder, bool save) {
   const std::optional<uint64_t> free_bytes = QueryFreeSpace(folder);
   if (!free_bytes) return;
   const std::wstring game_path = JoinPath(folder, kGameFolderName);
-  if (save) AdoptGamePath(game_path);
+  if (save && !AdoptGamePath(game_path)) return;
   ShowPath(game_path, *free_bytes);
 }
 
@@ -61,18 +55,15 @@ bool SetupPathForm::OnKey(WPARAM key, LPARAM lparam) {
 }
 
 std::optional<uint64_t> SetupPathForm::QueryFreeSpace(const std::wstring& path) {
-  LauncherController& controller = LauncherController::GetInstance();
-  const std::optional<uint64_t> free_bytes = controller.options().freeSpace(path);
-  if (!free_bytes) {
-    controller.ShowMsgBox(nullptr, L"STRING_ERROR_NOTICE", L"STRING_ERROR_INVALID_DISKSPACE", {}, L"STRING_CONFIRM");
-  }
+  const std::optional<uint64_t> free_bytes = LauncherController::GetInstance().options().freeSpace(path);
+  if (!free_bytes) ShowNotice(L"STRING_ERROR_INVALID_DISKSPACE");
   return free_bytes;
 }
 
 void SetupPathForm::ShowPath(const std::wstring& game_path, uint64_t free_bytes) {
   ShowGamePath(pathLabel_, game_path);
-  ShowSize(needSpaceLabel_, L"STRING_INSTALL_NEED_SPACE", DiskSpaceCheck::kRequiredBytes);
-  ShowSize(freeSpaceLabel_, L"STRING_INSTALL_FREE_SPACE", free_bytes);
+  ShowFormatted(needSpaceLabel_, L"STRING_INSTALL_NEED_SPACE", FormatByteSize(DiskSpaceCheck::kRequiredBytes));
+  ShowFormatted(freeSpaceLabel_, L"STRING_INSTALL_FREE_SPACE", FormatByteSize(free_bytes));
   if (!freeSpaceLabel_) return;
   freeSpaceLabel_->SetStateTextColor(ui::ControlStateType::kNormal, free_bytes < DiskSpaceCheck::kRequiredBytes
                                                                         ? kShortOfSpaceColor

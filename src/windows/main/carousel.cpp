@@ -5,7 +5,7 @@
 
 #include "base/string_util.h"
 #include "base/thread_manager.h"
-#include "windows/main/skin_parts.h"
+#include "windows/skin_parts.h"
 
 namespace MainComponents {
 namespace {

@@ -34,10 +34,6 @@ GameButtonPlan PlanWhileIdle(const GameFacts& facts) {
 
 }  // namespace
 
-bool IsFlowIdle(const LauncherStatus& status) {
-  return status.stateId == StateId::kNone || (status.phase == StatePhase::kGame && !IsBusy(status.stateId));
-}
-
 bool IsWorkRunning(const LauncherStatus& status) { return !IsFlowIdle(status) || status.preDownloadStep.has_value(); }
 
 bool IsGameFlowBusy(const LauncherStatus& status) {

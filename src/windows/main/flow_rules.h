@@ -4,12 +4,10 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/launcher_status.h"
+#include "windows/flow_status.h"
 
 namespace MainComponents {
 
-// Neither the launcher's own check nor a step of the game's update is running.
-bool IsFlowIdle(const LauncherStatus& status);
 // An exit would interrupt something.
 bool IsWorkRunning(const LauncherStatus& status);
 // The pre-download has to wait for the update flow.

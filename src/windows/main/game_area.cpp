@@ -5,7 +5,7 @@
 
 #include "engine/launcher_controller.h"
 #include "windows/main/flow_start.h"
-#include "windows/main/skin_parts.h"
+#include "windows/skin_parts.h"
 
 namespace MainComponents {
 

@@ -8,7 +8,7 @@
 #include "base/string_util.h"
 #include "engine/launcher_controller.h"
 #include "ui/controls/button.h"
-#include "windows/main/skin_parts.h"
+#include "windows/skin_parts.h"
 
 namespace MainComponents {
 namespace {

@@ -14,9 +14,9 @@
 #include "windows/main/jump_links.h"
 #include "windows/main/news_tabs.h"
 #include "windows/main/pre_download_area.h"
-#include "windows/main/skin_parts.h"
 #include "windows/main/web_view.h"
 #include "windows/settings/setting_form.h"
+#include "windows/skin_parts.h"
 #include "windows/tray/notify_tray.h"
 
 using namespace MainComponents;
@@ -102,26 +102,11 @@ LRESULT MainForm::OnSysCommand(UINT message, WPARAM wparam, LPARAM lparam, bool&
 
 LRESULT MainForm::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   const auto custom = static_cast<LauncherWindowMessage>(message);
-  if (pieces_ && (HandleTrayMessage(message, wparam, lparam) || HandleWindowMessage(custom, wparam, lparam) ||
+  if (pieces_ && (pieces_->tray.HandleMessage(message, wparam, lparam) || HandleWindowMessage(custom, wparam, lparam) ||
                   HandleProgressMessage(custom, wparam, lparam) || HandleGameMessage(custom, lparam))) {
     return 0;
   }
   return WindowImplBase::HandleMessage(message, wparam, lparam);
-}
-
-bool MainForm::HandleTrayMessage(UINT message, WPARAM wparam, LPARAM lparam) {
-  switch (message) {
-    case WM_COMMAND:
-      return pieces_->tray.OnCommand(wparam);
-    case WM_COPYDATA:
-      pieces_->tray.ShowBalloon(reinterpret_cast<const COPYDATASTRUCT*>(lparam));
-      return true;
-    case static_cast<UINT>(LauncherWindowMessage::TrayNotify):
-      pieces_->tray.OnTrayNotify(lparam);
-      return true;
-    default:
-      return false;
-  }
 }
 
 bool MainForm::HandleWindowMessage(LauncherWindowMessage message, WPARAM wparam, LPARAM lparam) {

@@ -36,7 +36,6 @@ class MainForm : public ui::WindowImplBase {
   LRESULT OnSysCommand(UINT message, WPARAM wparam, LPARAM lparam, bool& handled) override;
 
   // Each returns false for a message that is not of its kind.
-  bool HandleTrayMessage(UINT message, WPARAM wparam, LPARAM lparam);
   bool HandleWindowMessage(LauncherWindowMessage message, WPARAM wparam, LPARAM lparam);
   bool HandleProgressMessage(LauncherWindowMessage message, WPARAM wparam, LPARAM lparam);
   bool HandleGameMessage(LauncherWindowMessage message, LPARAM lparam);

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "ui/core/layout/stack_layout.h"
-#include "windows/main/skin_parts.h"
+#include "windows/skin_parts.h"
 
 namespace MainComponents {
 namespace {
@@ -39,17 +39,21 @@ void TabLabel::ShowNameAs(ui::ControlStateType state) {
   if (nameLabel_ && !IsSelected()) nameLabel_->SetState(state);
 }
 
-TabPage::TabPage() : ListBox(std::make_unique<ui::VLayout>()) {}
-
-void TabPage::AddNews(const std::string& text, const std::string& date, const std::string& tooltip,
-                      const std::string& link_key) {
-  auto& item = AddPart<ui::ListContainerElement>(*this, L"main/news_item.xml");
-  if (auto* content = FindPart<ui::Label>(item, L"news_content")) {
+void TabPage::NewsItem::Bind(const std::string& text, const std::string& date, const std::string& tooltip,
+                             const std::string& link_key) {
+  if (auto* content = FindPart<ui::Label>(*this, L"news_content")) {
     content->SetUTF8Text(text);
     content->SetToolTipTextUtf8(tooltip);
     OpenLinkOnPress(*content, link_key);
   }
-  if (auto* date_label = FindPart<ui::Label>(item, L"news_date")) date_label->SetUTF8Text(date);
+  if (auto* date_label = FindPart<ui::Label>(*this, L"news_date")) date_label->SetUTF8Text(date);
+}
+
+TabPage::TabPage() : ListBox(std::make_unique<ui::VLayout>()) {}
+
+void TabPage::AddNews(const std::string& text, const std::string& date, const std::string& tooltip,
+                      const std::string& link_key) {
+  AddPart<NewsItem>(*this, L"main/news_item.xml").Bind(text, date, tooltip, link_key);
   if (GetCount() > kMaxNewsLines) RemoveAt(0);
 }
 

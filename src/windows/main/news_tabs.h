@@ -26,9 +26,16 @@ class TabLabel : public ui::ListContainerElement {
 
 class TabPage : public ui::ListBox {
  public:
+  class NewsItem : public ui::ListContainerElement {
+   public:
+    // A press on the text opens the link.
+    void Bind(const std::string& text, const std::string& date, const std::string& tooltip,
+              const std::string& link_key);
+  };
+
   TabPage();
 
-  // Only the last four lines stay. A press on the text opens the link.
+  // Only the last four lines stay.
   void AddNews(const std::string& text, const std::string& date, const std::string& tooltip,
                const std::string& link_key);
 };

@@ -2,7 +2,7 @@
 #include "windows/main/pre_download_area.h"
 
 #include "engine/launcher_controller.h"
-#include "windows/main/skin_parts.h"
+#include "windows/skin_parts.h"
 
 namespace MainComponents {
 

@@ -1,25 +1,21 @@
 // The pages beside the game button: the install path, the download and the file check.
 #include "windows/main/tab_asset.h"
 
-#include "base/format_text.h"
 #include "base/string_util.h"
 #include "engine/launcher_controller.h"
 #include "services/download/downloader.h"
 #include "services/system/text_format.h"
 #include "windows/byte_size.h"
+#include "windows/dialogs/game_path.h"
 #include "windows/dialogs/setup_path_form.h"
 #include "windows/main/flow_start.h"
-#include "windows/main/skin_parts.h"
+#include "windows/skin_parts.h"
 
 namespace MainComponents {
 namespace {
 
 constexpr wchar_t kPauseClass[] = L"btn_pause";
 constexpr wchar_t kContinueClass[] = L"btn_continue";
-
-void ShowFormatted(ui::Label* label, std::wstring_view format_id, std::wstring_view argument) {
-  ShowText(label, base::FormatText(LanguageText(format_id), {argument}));
-}
 
 }  // namespace
 
@@ -32,7 +28,7 @@ void TabAssetSetup::Bind() {
 
 void TabAssetSetup::Refresh() {
   ShowTextId(titleLabel_, L"STRING_SET_PATH");
-  ShowText(pathLabel_, LauncherController::GetInstance().settings().gamePath);
+  ShowGamePath(pathLabel_, LauncherController::GetInstance().settings().gamePath);
 }
 
 void TabAssetSetup::OnSetPathClick() {

@@ -4,7 +4,7 @@
 #include "engine/launcher_controller.h"
 #include "windows/dialogs/pre_dlc_form.h"
 #include "windows/main/flow_rules.h"
-#include "windows/main/skin_parts.h"
+#include "windows/skin_parts.h"
 
 namespace MainComponents {
 namespace {

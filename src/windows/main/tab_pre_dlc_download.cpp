@@ -9,7 +9,7 @@
 #include "windows/byte_size.h"
 #include "windows/dialogs/pre_dlc_popup_form.h"
 #include "windows/main/flow_rules.h"
-#include "windows/main/skin_parts.h"
+#include "windows/skin_parts.h"
 
 namespace MainComponents {
 namespace {

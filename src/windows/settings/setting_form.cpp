@@ -9,11 +9,11 @@
 #include "engine/launcher_controller.h"
 #include "ui/controls/list_box.h"
 #include "ui/core/global_manager.h"
-#include "ui/resources/language_table.h"
 #include "windows/settings/tab_label.h"
 #include "windows/settings/tab_page_normal.h"
 #include "windows/settings/tab_page_resource.h"
 #include "windows/settings/tab_page_version.h"
+#include "windows/skin_parts.h"
 
 namespace {
 
@@ -36,16 +36,6 @@ constexpr struct {
 };
 constexpr int kTabCount = std::ssize(kTabs);
 
-// Fills a control from a fragment and appends it to the list.
-template <typename T>
-T& AddFilled(ui::ListBox& list, std::unique_ptr<T> control, decltype(&ui::GlobalManager::FillBox) fill,
-             const wchar_t* skin) {
-  T& added = *control;
-  fill(&added, skin, {});
-  list.Add(std::move(control));
-  return added;
-}
-
 }  // namespace
 
 bool SettingForm::Open(HWND owner, DialogCallback callback) {
@@ -60,10 +50,7 @@ SettingForm* SettingForm::Find() {
 }
 
 void SettingForm::RefreshPages() {
-  if (!settingPageList_) return;
-  for (const auto& item : settingPageList_->GetItems()) {
-    if (auto* page = dynamic_cast<TabPage*>(item.get())) page->Refresh();
-  }
+  if (settingPageList_) ForEachPart<TabPage>(*settingPageList_, [](TabPage& page) { page.Refresh(); });
 }
 
 void SettingForm::SelectTab(int index) {
@@ -125,17 +112,13 @@ bool SettingForm::OnKey(WPARAM key, LPARAM) {
 void SettingForm::AddTab(int index) {
   const auto& tab = kTabs[index];
   const std::wstring name = std::to_wstring(index);
-  AddFilled(*tabLabelList_, std::make_unique<TabLabel>(), &ui::GlobalManager::FillBoxWithCache,
-            L"setting/tab_label.xml")
-      .Init(name, ui::LanguageTable::GetInstance().GetString(tab.textId));
-  AddFilled(*settingPageList_, tab.makePage(), &ui::GlobalManager::FillBox, tab.skin).Init(name, this);
+  AddPart<TabLabel>(*tabLabelList_, L"setting/tab_label.xml").Init(name, LanguageText(tab.textId));
+  AddPart(*settingPageList_, tab.skin, tab.makePage()).Init(name, this);
 }
 
 void SettingForm::HighlightTab(int index) {
   currentTab_ = index;
-  for (int tab = 0; tab < kTabCount; ++tab) {
-    if (auto* label = dynamic_cast<TabLabel*>(tabLabelList_->GetItemAt(tab))) label->SetHighlighted(tab == index);
-  }
+  ForEachPart<TabLabel>(*tabLabelList_, [=](TabLabel& label) { label.SetHighlighted(label.GetIndex() == index); });
 }
 
 void SettingForm::OnPagesScroll() {

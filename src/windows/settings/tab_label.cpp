@@ -1,18 +1,20 @@
 // One entry of the settings window's list of tabs.
 #include "windows/settings/tab_label.h"
 
+#include "windows/skin_parts.h"
+
 namespace SettingComponents {
 
 void TabLabel::Init(std::wstring_view name, std::wstring_view text) {
   SetName(name);
-  nameLabel_ = dynamic_cast<ui::Label*>(FindSubControl(L"tab_name"));
-  if (nameLabel_) nameLabel_->SetText(text);
+  nameLabel_ = FindPart<ui::Label>(*this, L"tab_name");
+  ShowText(nameLabel_, text);
 }
 
 void TabLabel::SetHighlighted(bool highlighted) {
   Selected(highlighted);
   // A label has no selected look, so the skin keeps that colour as the disabled one.
-  if (nameLabel_) nameLabel_->SetEnabled(!highlighted);
+  Enable(nameLabel_, !highlighted);
 }
 
 }  // namespace SettingComponents

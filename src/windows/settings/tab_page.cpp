@@ -5,6 +5,7 @@
 
 #include "engine/launcher_controller.h"
 #include "windows/settings/setting_form.h"
+#include "windows/skin_parts.h"
 
 namespace SettingComponents {
 
@@ -24,23 +25,13 @@ void TabPage::On(ui::Control* control, ui::EventType type, std::function<void()>
 }
 
 ui::Button* TabPage::BindButton(std::wstring_view name, std::function<void()> on_click) {
-  auto* const button = Bind<ui::Button>(name);
+  auto* const button = FindPart<ui::Button>(*this, name);
   On(button, ui::EventType::Click, std::move(on_click));
   return button;
 }
 
 void TabPage::SetTip(std::wstring_view name, std::wstring_view text_id) {
-  if (ui::Control* tip = Bind(name)) tip->SetToolTipTextId(text_id);
-}
-
-bool TabPage::IsGameFlowBusy() {
-  const LauncherStatus status = LauncherController::GetInstance().Snapshot();
-  return status.phase == StatePhase::kGame && IsBusy(status.stateId);
-}
-
-bool TabPage::CanRestartFlow() {
-  const LauncherStatus status = LauncherController::GetInstance().Snapshot();
-  return status.stateId == StateId::kNone || (status.phase == StatePhase::kGame && !IsBusy(status.stateId));
+  if (ui::Control* tip = FindPart(*this, name)) tip->SetToolTipTextId(text_id);
 }
 
 bool TabPage::YieldToRunningGame() {

@@ -30,19 +30,11 @@ class TabPage : public ui::ListContainerElement {
   bool IsActive() const;
   SettingForm& form() const { return *owningForm_; }
 
-  template <typename T = ui::Control>
-  T* Bind(std::wstring_view name) {
-    return dynamic_cast<T*>(FindSubControl(name));
-  }
   // Runs `action` on the control's event, while the page is active.
   void On(ui::Control* control, ui::EventType type, std::function<void()> action);
   ui::Button* BindButton(std::wstring_view name, std::function<void()> on_click);
   void SetTip(std::wstring_view name, std::wstring_view text_id);
 
-  // Whether the game's files are being checked or changed.
-  static bool IsGameFlowBusy();
-  // Whether the flow may be started anew, which is not so while the launcher checks itself either.
-  static bool CanRestartFlow();
   // A game that runs must not be patched: brings it to the front and hides the launcher. False when there is none.
   bool YieldToRunningGame();
 

@@ -6,6 +6,7 @@
 
 #include "ui/controls/rich_edit.h"
 #include "windows/settings/setting_form.h"
+#include "windows/skin_parts.h"
 
 namespace SettingComponents {
 namespace {
@@ -30,7 +31,7 @@ void ShowSpeed(ui::RichEdit& field, int32_t speed) {
 void TabPageNormal::Init(std::wstring_view name, SettingForm* form) {
   TabPage::Init(name, form);
   // This channel has one language.
-  if (auto* languages = Bind<ui::Box>(L"vbox_set_language")) languages->SetFadeVisible(false);
+  if (auto* languages = FindPart<ui::Box>(*this, L"vbox_set_language")) languages->SetFadeVisible(false);
 
   LauncherSettings& settings = form->editSettings();
   BindCheckBox(L"checkbox_start", settings.automaticStart);
@@ -43,11 +44,11 @@ void TabPageNormal::Init(std::wstring_view name, SettingForm* form) {
 }
 
 void TabPageNormal::CloseDropDowns() {
-  if (ui::Control* combo = Bind(L"combo_set_language")) combo->Deactivate();
+  if (ui::Control* combo = FindPart(*this, L"combo_set_language")) combo->Deactivate();
 }
 
 void TabPageNormal::BindCheckBox(std::wstring_view name, bool& setting) {
-  auto* const check_box = Bind<ui::CheckBox>(name);
+  auto* const check_box = FindPart<ui::CheckBox>(*this, name);
   if (!check_box) return;
   check_box->Selected(setting);
   On(check_box, ui::EventType::Select, [&setting] { setting = true; });
@@ -56,8 +57,8 @@ void TabPageNormal::BindCheckBox(std::wstring_view name, bool& setting) {
 
 bool TabPageNormal::BindOptions(const std::wstring& true_name, const std::wstring& false_name, bool& setting,
                                 const std::function<void()>& on_change) {
-  auto* const true_option = Bind<ui::Option>(true_name);
-  auto* const false_option = Bind<ui::Option>(false_name);
+  auto* const true_option = FindPart<ui::Option>(*this, true_name);
+  auto* const false_option = FindPart<ui::Option>(*this, false_name);
   if (!true_option || !false_option) return false;
   for (const bool value : {true, false}) {
     ui::Option* const option = value ? true_option : false_option;
@@ -71,7 +72,7 @@ bool TabPageNormal::BindOptions(const std::wstring& true_name, const std::wstrin
 }
 
 void TabPageNormal::BindSpeedLimit(const std::wstring& prefix, bool& limited, int32_t& speed) {
-  auto* const field = Bind<ui::RichEdit>(prefix + L"text_speed");
+  auto* const field = FindPart<ui::RichEdit>(*this, prefix + L"text_speed");
   const auto follow_options = [field, &limited] { field->SetEnabled(limited); };
   if (!field ||
       !BindOptions(prefix + L"option_limit_speed", prefix + L"option_nolimit_speed", limited, follow_options)) {

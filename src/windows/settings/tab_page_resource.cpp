@@ -4,7 +4,9 @@
 #include "engine/launcher_controller.h"
 #include "windows/dialogs/folder_dialog.h"
 #include "windows/dialogs/game_path.h"
+#include "windows/flow_status.h"
 #include "windows/settings/setting_form.h"
+#include "windows/skin_parts.h"
 
 namespace SettingComponents {
 namespace {
@@ -17,7 +19,7 @@ void TabPageResource::Init(std::wstring_view name, SettingForm* form) {
   TabPage::Init(name, form);
   SetTip(L"local_tip", L"STRING_RESOURCE_LOCAL_TIP");
   SetTip(L"repair_tip", L"STRING_RESOURCE_REPAIR_TIP");
-  gamePathLabel_ = Bind<ui::Label>(L"text_game_path");
+  gamePathLabel_ = FindPart<ui::Label>(*this, L"text_game_path");
   ShowGamePath(gamePathLabel_, LauncherController::GetInstance().settings().gamePath);
   findGameButton_ = BindButton(L"btn_find_game", [this] { OnFindGame(); });
   repairButton_ = BindButton(L"btn_repair_game", [this] { OnRepair(); });
@@ -30,22 +32,18 @@ void TabPageResource::Clear() {
 }
 
 void TabPageResource::Refresh() {
-  if (findGameButton_) findGameButton_->SetEnabled(!IsGameFlowBusy());
-  if (repairButton_) repairButton_->SetEnabled(CanRestartFlow());
+  const LauncherStatus status = LauncherController::GetInstance().Snapshot();
+  Enable(findGameButton_, !IsUpdatingGame(status));
+  Enable(repairButton_, IsFlowIdle(status));
 }
 
 void TabPageResource::OnFolderPicked(const std::wstring& folder) {
-  // An automatic update may have begun in the old folder while the user was choosing.
-  if (!IsActive() || IsGameFlowBusy()) return;
+  if (!IsActive()) return;
   LauncherController& controller = LauncherController::GetInstance();
-  if (!controller.GameExeExists(folder)) {
-    controller.ShowMsgBox(form().GetHWND(), L"STRING_ERROR_NOTICE", L"STRING_ERROR_INVALID_GAME_PATH", {},
-                          L"STRING_CONFIRM");
-    return;
-  }
+  if (!controller.GameExeExists(folder)) return ShowNotice(L"STRING_ERROR_INVALID_GAME_PATH", form().GetHWND());
+  if (!AdoptGamePath(folder)) return;
   ShowGamePath(gamePathLabel_, folder);
   form().editSettings().gamePath = folder;
-  AdoptGamePath(folder);
   controller.ReportUiClick(kUiType, "game_path");
 }
 

@@ -1,11 +1,11 @@
 // The settings page with the versions, the update checks and the legal links.
 #include "windows/settings/tab_page_version.h"
 
-#include "base/format_text.h"
 #include "base/string_util.h"
 #include "engine/launcher_controller.h"
-#include "ui/resources/language_table.h"
+#include "windows/flow_status.h"
 #include "windows/settings/setting_form.h"
+#include "windows/skin_parts.h"
 
 namespace SettingComponents {
 namespace {
@@ -14,9 +14,7 @@ constexpr char kGameUpdateAction[] = "20";
 constexpr char kLauncherUpdateAction[] = "21";
 
 void ShowVersion(ui::Label* label, const std::string& version) {
-  if (!label) return;
-  const std::wstring text = ui::LanguageTable::GetInstance().GetString(L"STRING_VERSION_LABEL");
-  label->SetText(base::FormatText(text, {base::Utf8ToWide(version)}));
+  ShowFormatted(label, L"STRING_VERSION_LABEL", base::Utf8ToWide(version));
 }
 
 void OpenLink(const std::string& key) { LauncherController::GetInstance().OpenLink(key, /*lookup=*/true); }
@@ -26,9 +24,9 @@ void OpenLink(const std::string& key) { LauncherController::GetInstance().OpenLi
 void TabPageVersion::Init(std::wstring_view name, SettingForm* form) {
   TabPage::Init(name, form);
   launcherUpdateButton_ = BindButton(L"btn_launcher_update", [this] { OnLauncherUpdate(); });
-  launcherVersionLabel_ = Bind<ui::Label>(L"label_launcher_version");
+  launcherVersionLabel_ = FindPart<ui::Label>(*this, L"label_launcher_version");
   gameUpdateButton_ = BindButton(L"btn_game_update", [this] { OnGameUpdate(); });
-  gameVersionLabel_ = Bind<ui::Label>(L"label_game_version");
+  gameVersionLabel_ = FindPart<ui::Label>(*this, L"label_game_version");
   BindButton(L"btn_agreement", [] { OpenLink("Service"); });
   BindButton(L"btn_privacy", [] { OpenLink("Privacy"); });
   Refresh();
@@ -40,10 +38,8 @@ void TabPageVersion::Clear() {
 }
 
 void TabPageVersion::Refresh() {
-  for (ui::Button* button : {launcherUpdateButton_, gameUpdateButton_}) {
-    if (button) button->SetEnabled(CanRestartFlow());
-  }
   const LauncherStatus status = LauncherController::GetInstance().Snapshot();
+  for (ui::Button* button : {launcherUpdateButton_, gameUpdateButton_}) Enable(button, IsFlowIdle(status));
   ShowVersion(launcherVersionLabel_, status.launcherVersion);
   ShowVersion(gameVersionLabel_, status.displayVersion);
 }

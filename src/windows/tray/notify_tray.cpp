@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-#include "ui/resources/language_table.h"
 #include "windows/app_icon.h"
+#include "windows/skin_parts.h"
 #include "windows/tray/tray_balloon_request.h"
 
 namespace {
@@ -36,16 +36,22 @@ NotifyTray::NotifyTray(HWND owner) : ownerWindow_(owner) {
   iconData_.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_INFO;
   iconData_.uCallbackMessage = static_cast<UINT>(LauncherWindowMessage::TrayNotify);
   iconData_.hIcon = LoadLargeAppIcon();
-  ::Shell_NotifyIconW(NIM_ADD, &iconData_);
   iconData_.uVersion = NOTIFYICON_VERSION_4;
-  ::Shell_NotifyIconW(NIM_SETVERSION, &iconData_);
-
+  AddIcon();
   CreateMenus();
+
+  // The shell runs with fewer rights than the launcher, which would never hear from it.
+  ::ChangeWindowMessageFilterEx(owner, taskbarCreated_, MSGFLT_ALLOW, nullptr);
 }
 
 NotifyTray::~NotifyTray() {
   ::Shell_NotifyIconW(NIM_DELETE, &iconData_);
   ::RemovePropW(ownerWindow_, kTrayProperty);
+}
+
+void NotifyTray::AddIcon() {
+  ::Shell_NotifyIconW(NIM_ADD, &iconData_);
+  ::Shell_NotifyIconW(NIM_SETVERSION, &iconData_);
 }
 
 void NotifyTray::CreateMenus() {
@@ -59,8 +65,23 @@ void NotifyTray::CreateMenus() {
 
 void NotifyTray::AddMenuItem(LauncherWindowMessage command, const std::wstring& text_id) {
   const auto id = static_cast<UINT>(command);
-  const std::wstring text = ui::LanguageTable::GetInstance().GetString(text_id);
+  const std::wstring text = LanguageText(text_id);
   if (::AppendMenuW(popupMenu_, MF_STRING, id, text.c_str())) menuItems_.insert(id);
+}
+
+bool NotifyTray::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_COMMAND) return OnCommand(wparam);
+  if (message == static_cast<UINT>(LauncherWindowMessage::TrayNotify)) {
+    OnTrayNotify(lparam);
+  } else if (message == WM_COPYDATA) {
+    ShowBalloon(reinterpret_cast<const COPYDATASTRUCT*>(lparam));
+  } else if (message == taskbarCreated_ && message != WM_NULL) {
+    // A new taskbar has no icons, and a hidden launcher would be out of reach.
+    AddIcon();
+  } else {
+    return false;
+  }
+  return true;
 }
 
 void NotifyTray::OnTrayNotify(LPARAM lparam) const {

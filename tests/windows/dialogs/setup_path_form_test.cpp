@@ -65,6 +65,15 @@ TEST_F(SetupPathFormTest, APickedFolderIsSavedAtOnceAndOutlastsACancel) {
   EXPECT_EQ(controller().settings().gamePath, folder + L"\\Ostrevain Game");
 }
 
+// A picked folder may hold an unfinished download, which continues by itself behind the window.
+TEST_F(SetupPathFormTest, TheFolderStaysWhileTheGameIsBeingUpdated) {
+  controller().status().Set(&LauncherStatus::phase, StatePhase::kGame);
+  controller().status().Set(&LauncherStatus::stateId, StateId::kDownloadFiles);
+  form().UpdatePath(L"D:\\", /*save=*/true);
+  EXPECT_EQ(ShownPath(), firstPath_);
+  EXPECT_EQ(controller().settings().gamePath, firstPath_);
+}
+
 TEST_F(SetupPathFormTest, ADriveThatCannotBeReadChangesNothing) {
   freeSpace_.reset();
   form().UpdatePath(L"\\\\server\\share", /*save=*/true);

@@ -9,7 +9,7 @@
 #include "ui/controls/register_controls.h"
 #include "windows/main/carousel.h"
 #include "windows/main/news_tabs.h"
-#include "windows/main/skin_parts.h"
+#include "windows/skin_parts.h"
 
 namespace MainComponents {
 namespace {

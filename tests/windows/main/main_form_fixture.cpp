@@ -12,7 +12,7 @@
 #include "ui/controls/register_controls.h"
 #include "ui/core/global_manager.h"
 #include "ui/core/tab_box.h"
-#include "windows/main/skin_parts.h"
+#include "windows/skin_parts.h"
 
 namespace test {
 
@@ -116,8 +116,7 @@ PreDlcPanelId MainFormTest::ShownPanel() const {
 }
 
 ui::Label& MainFormTest::OnShownPage(std::wstring_view tabs, std::wstring_view name) const {
-  auto* const label =
-      MainComponents::FindPart<ui::Label>(*MainComponents::ShownPage<ui::Box>(&Find<ui::TabBox>(tabs)), name);
+  auto* const label = FindPart<ui::Label>(*ShownPage<ui::Box>(&Find<ui::TabBox>(tabs)), name);
   if (!label) throw std::logic_error("Not on the page that shows: " + base::WideToUtf8(name));
   return *label;
 }
@@ -129,7 +128,7 @@ ui::Point MainFormTest::Center(const ui::Control& control) {
 }
 
 std::wstring MainFormTest::Text(std::wstring_view id, std::wstring_view argument) {
-  const std::wstring text = MainComponents::LanguageText(id);
+  const std::wstring text = LanguageText(id);
   EXPECT_FALSE(text.empty());
   return base::FormatText(text, {argument});
 }

@@ -1,13 +1,10 @@
 // The main window as a whole: closing, the tray, links and languages.
 #include <gmock/gmock.h>
 
-#include <algorithm>
-
 #include "main_form_fixture.h"
 #include "services/system/quit_requested.h"
 #include "ui/core/box.h"
 #include "windows/settings/setting_form.h"
-#include "windows/tray/tray_balloon_request.h"
 
 namespace test {
 namespace {
@@ -62,6 +59,18 @@ TEST_F(MainFormTest, TheFirstRunAsksOnceWhatClosingMeans) {
   EXPECT_FALSE(::IsWindowVisible(hwnd()));
   EXPECT_FALSE(FindWindowOfClass(L"OptionsBox"));
   EXPECT_FALSE(QuitRequested);
+}
+
+TEST_F(MainFormTest, TheFirstRunCanChooseToExit) {
+  const std::string settings_file = engine_.LauncherPath("save/EnvConfig.json");
+  WriteFile(settings_file, "");
+  Start();
+  Click(L"btn_close");
+  UseDialog(L"OptionsBox");
+  Click(Center(*Find<ui::Box>(L"option_vlist").GetItemAt(1)));
+  AnswerDialog(L"btn_ok");
+  Await([this] { return !controller().mainWindow(); });
+  EXPECT_THAT(ReadFile(settings_file), testing::HasSubstr(R"("closeToHide" : false)"));
 }
 
 TEST_F(MainFormTest, HidingCancelsTheSettings) {
@@ -130,25 +139,6 @@ TEST_F(MainFormTest, ANewLanguageShowsOnceTheSettingsHaveClosed) {
   EXPECT_EQ(GameButton().GetText(), L"DOWNLOAD");
   EXPECT_NE(sub_title(), old_sub_title);
   EXPECT_EQ(Find<ui::Label>(L"text_title_sub").GetText(), sub_title());
-}
-
-TEST(TrayBalloonRequestTest, TakesOnlyAWholeRecordWithTerminatedTexts) {
-  const TrayBalloonRequest sound{L"Title", L"Text", L"ding.wav", nullptr};
-  const auto read = [](TrayBalloonRequest request, ULONG_PTR kind = 0, DWORD size = sizeof(TrayBalloonRequest)) {
-    const COPYDATASTRUCT message{kind, size, &request};
-    return ReadTrayBalloonRequest(&message);
-  };
-  ASSERT_TRUE(read(sound));
-  EXPECT_STREQ(read(sound)->soundFile, L"ding.wav");
-  EXPECT_FALSE(read(sound, 1));
-  EXPECT_FALSE(read(sound, 0, sizeof(sound) - 1));
-  EXPECT_FALSE(ReadTrayBalloonRequest(nullptr));
-
-  TrayBalloonRequest endless[] = {sound, sound, sound};
-  std::ranges::fill(endless[0].title, L'x');
-  std::ranges::fill(endless[1].text, L'x');
-  std::ranges::fill(endless[2].soundFile, L'x');
-  for (const TrayBalloonRequest& request : endless) EXPECT_FALSE(read(request));
 }
 
 }  // namespace

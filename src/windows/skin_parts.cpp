@@ -1,10 +1,9 @@
-// Small helpers with which the main window's pieces find, build and drive their controls.
-#include "windows/main/skin_parts.h"
+// Small helpers with which the windows find, build and drive their controls.
+#include "windows/skin_parts.h"
 
+#include "base/format_text.h"
 #include "engine/launcher_controller.h"
 #include "ui/resources/language_table.h"
-
-namespace MainComponents {
 
 void OpenLinkOnPress(ui::Control& control, const std::string& key) {
   control.AddHandler(ui::EventType::ButtonDown, [key](ui::EventArgs*) {
@@ -19,6 +18,10 @@ void ShowText(ui::Label* label, std::wstring_view text) {
 
 void ShowTextId(ui::Label* label, std::wstring_view id) {
   if (label) label->SetTextId(id, /*clear_text=*/true);
+}
+
+void ShowFormatted(ui::Label* label, std::wstring_view format_id, std::wstring_view argument) {
+  ShowText(label, base::FormatText(LanguageText(format_id), {argument}));
 }
 
 void ShowValue(ui::Progress* progress, double percent) {
@@ -40,8 +43,6 @@ void ChangeButtonClass(ui::Control* button, std::wstring_view name) {
 
 std::wstring LanguageText(std::wstring_view id) { return ui::LanguageTable::GetInstance().GetString(id); }
 
-void ShowNotice(const std::wstring& text_id) {
-  LauncherController::GetInstance().ShowMsgBox(nullptr, L"STRING_ERROR_NOTICE", text_id, {}, L"STRING_CONFIRM");
+void ShowNotice(const std::wstring& text_id, HWND owner) {
+  LauncherController::GetInstance().ShowMsgBox(owner, L"STRING_ERROR_NOTICE", text_id, {}, L"STRING_CONFIRM");
 }
-
-}  // namespace MainComponents

@@ -1,5 +1,7 @@
-// Small helpers with which the main window's pieces find, build and drive their controls.
+// Small helpers with which the windows find, build and drive their controls.
 #pragma once
+
+#include <windows.h>
 
 #include <memory>
 #include <string>
@@ -12,7 +14,6 @@
 #include "ui/core/tab_box.h"
 
 // A skin decides which controls exist, so every helper that takes a pointer does nothing for null.
-namespace MainComponents {
 
 // Null when `parent` holds no such control, or one of another kind.
 template <typename T = ui::Control>
@@ -20,10 +21,9 @@ T* FindPart(ui::Control& parent, std::wstring_view name) {
   return dynamic_cast<T*>(parent.FindSubControl(name));
 }
 
-// Appends a new T, filled from a skin fragment, to `parent`.
-template <typename T, typename... Args>
-T& AddPart(ui::Box& parent, std::wstring_view fragment, Args&&... args) {
-  auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+// Fills `owned` from a skin fragment and appends it to `parent`.
+template <typename T>
+T& AddPart(ui::Box& parent, std::wstring_view fragment, std::unique_ptr<T> owned = std::make_unique<T>()) {
   T& part = *owned;
   ui::GlobalManager::FillBoxWithCache(&part, fragment);
   parent.Add(std::move(owned));
@@ -60,13 +60,13 @@ void OpenLinkOnPress(ui::Control& control, const std::string& key);
 void ShowText(ui::Label* label, std::wstring_view text);
 // Drops the label's literal text.
 void ShowTextId(ui::Label* label, std::wstring_view id);
+// Shows a language text with `argument` in the place of its placeholder.
+void ShowFormatted(ui::Label* label, std::wstring_view format_id, std::wstring_view argument);
 void ShowValue(ui::Progress* progress, double percent);
 void Enable(ui::Control* control, bool enabled);
 // Gives the button another look, but keeps its size.
 void ChangeButtonClass(ui::Control* button, std::wstring_view name);
 
 std::wstring LanguageText(std::wstring_view id);
-// A box with the one button "confirm".
-void ShowNotice(const std::wstring& text_id);
-
-}  // namespace MainComponents
+// A box with the one button "confirm", over `owner` or else the main window.
+void ShowNotice(const std::wstring& text_id, HWND owner = nullptr);
