@@ -80,12 +80,14 @@ void Carousel::CarouselTick() {
 void Carousel::ChoosePage(int index) {
   if (index < 0 || index >= dotList_->GetCount()) return;
   ShowCarouselPage(index, /*animate=*/true);
+  dotList_->GetItemAt(index)->SetFocus();
   carouselPause_ = kTicksSkippedAfterChoice;
 }
 
 void Carousel::ShowCarouselPage(int index, bool animate) {
   currentPage_ = index;
-  dotList_->SelectItem(index, /*take_focus=*/true, /*trigger=*/false);
+  // The timer must not take the keyboard from where the user is typing.
+  dotList_->SelectItem(index, /*take_focus=*/false, /*trigger=*/false);
   ForEachPart<ScrollDot>(*dotList_, [=](ScrollDot& dot) { dot.SetCurrent(dot.GetIndex() == index); });
   ScrollToPage(index, animate);
   Enable(scrollLeftButton_, index > 0);

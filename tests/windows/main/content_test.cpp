@@ -6,6 +6,7 @@
 #include "support/paths.h"
 #include "support/temp_dir.h"
 #include "support/ui/ui_fixture.h"
+#include "support/wait.h"
 #include "ui/controls/register_controls.h"
 #include "windows/main/carousel.h"
 #include "windows/main/news_tabs.h"
@@ -96,6 +97,15 @@ TEST_F(ContentTest, TheCarouselGoesRoundAndWaitsAfterAChoice) {
   EXPECT_EQ(Arrows(), std::pair(true, false));
   carousel.CarouselTick();
   EXPECT_EQ(RestingPage(), 0);
+}
+
+TEST_F(ContentTest, TheTimerTurnsThePagesAndLeavesTheFocusAlone) {
+  Carousel carousel(window());
+  carousel.BuildCarousel(posters_);
+  Find(L"btn_scroll_right").SetFocus();
+  carousel.StartTicking();
+  ASSERT_TRUE(test::RunUntil([this] { return Find<ui::ListBox>(L"dot_list").GetCurSel() != 0; }));
+  EXPECT_EQ(window().GetFocusControl(), &Find(L"btn_scroll_right"));
 }
 
 TEST_F(ContentTest, ArrowsTurnThePagesAndAPosterOpensItsLink) {

@@ -3,7 +3,7 @@
 
 #include "main_form_fixture.h"
 #include "services/system/quit_requested.h"
-#include "ui/core/box.h"
+#include "ui/controls/list_box.h"
 #include "windows/settings/setting_form.h"
 
 namespace test {
@@ -81,6 +81,22 @@ TEST_F(MainFormTest, HidingCancelsTheSettings) {
   Await([] { return !FindWindowOfClass(L"SettingForm"); });
   EXPECT_FALSE(::IsWindowVisible(hwnd()));
   EXPECT_TRUE(::IsWindowEnabled(hwnd()));
+}
+
+TEST_F(MainFormTest, TheSettingsButtonsAreReported) {
+  Install(Game("10077_1_0"));
+  Start();
+  for (const auto& [button, report] : {std::pair(L"btn_repair_game", "click_repair"),
+                                       std::pair(L"btn_launcher_update", "click_launch_update_launcher"),
+                                       std::pair(L"btn_game_update", "click_launch_update_game")}) {
+    Click(L"btn_settings");
+    UseDialog(L"SettingForm");
+    Await([&] { return Find(button).IsEnabled(); });
+    Find<ui::ListBox>(L"setting_pages").EnsureVisible(Find(button).GetPos());
+    Settle();
+    AnswerDialog(button);
+    Await([&] { return WasReported(report); });
+  }
 }
 
 TEST_F(MainFormTest, TheTrayShowsTheWindowAndExits) {
