@@ -7,6 +7,7 @@ BUILD_PACKAGES=(ca-certificates ccache cmake dpkg-dev duktape-dev fonts-tlwg-lom
   librsvg2-bin libz-mingw-w64-dev make ninja-build perl python3 python3-fonttools python3-pil xz-utils)
 RUN_PACKAGES=(fonts-liberation imagemagick iproute2 openbox wine wine64 x11-utils xauth xcompmgr xdotool xvfb)
 TEST_PACKAGES=(clang-format git)
+BENCH_PACKAGES=(aria2 curl libpcre2-8-0 openssl)
 
 as_root() {
   if ((EUID == 0)); then "$@"; else sudo "$@"; fi
