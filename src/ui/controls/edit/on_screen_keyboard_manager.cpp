@@ -5,6 +5,7 @@
 
 #include <objbase.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include "base/com_ptr.h"
 #include "ui/core/timer_manager.h"
@@ -66,10 +67,10 @@ void OnScreenKeyboardManager::SyncKeyboard() const {
 }
 
 std::wstring OnScreenKeyboardManager::GetTabTipPath() {
+  // Not from the environment, which any program of the user can set: we would start its choice as administrator.
   wchar_t folder[MAX_PATH];
-  const DWORD length = ::GetEnvironmentVariableW(L"CommonProgramW6432", folder, MAX_PATH);
-  return std::wstring(length > 0 && length < MAX_PATH ? folder : kDefaultCommonFiles) +
-         LR"(\microsoft shared\ink\TabTip.exe)";
+  const HRESULT result = ::SHGetFolderPathW(nullptr, CSIDL_PROGRAM_FILES_COMMON, nullptr, SHGFP_TYPE_CURRENT, folder);
+  return std::wstring(result == S_OK ? folder : kDefaultCommonFiles) + LR"(\microsoft shared\ink\TabTip.exe)";
 }
 
 void OnScreenKeyboardManager::StartTabTip() {

@@ -104,12 +104,11 @@ TEST_F(OnScreenKeyboardTest, AFingerOnAFieldOpensItAndLeavingTheFieldClosesIt) {
   EXPECT_FALSE(::IsWindow(keyboard.get()));
 }
 
-TEST(TabTipPathTest, FollowsTheEnvironment) {
+TEST(TabTipPathTest, TheEnvironmentCannotChooseTheProgram) {
   ::SetEnvironmentVariableW(L"CommonProgramW6432", LR"(D:\Common)");
-  EXPECT_EQ(ui::OnScreenKeyboardManager::GetTabTipPath(), LR"(D:\Common\microsoft shared\ink\TabTip.exe)");
-  ::SetEnvironmentVariableW(L"CommonProgramW6432", nullptr);
+  ::SetEnvironmentVariableW(L"CommonProgramFiles", LR"(D:\Common)");
   EXPECT_EQ(ui::OnScreenKeyboardManager::GetTabTipPath(),
-            LR"(C:\\Program Files\Common Files\microsoft shared\ink\TabTip.exe)");
+            LR"(C:\Program Files\Common Files\microsoft shared\ink\TabTip.exe)");
 }
 
 }  // namespace
