@@ -4,8 +4,8 @@
 namespace test {
 namespace {
 
-void SendMouse(DWORD flags, int data = 0) {
-  INPUT input{.type = INPUT_MOUSE, .mi = {.mouseData = static_cast<DWORD>(data), .dwFlags = flags}};
+void SendMouse(DWORD flags, int data = 0, DWORD time = 0) {
+  INPUT input{.type = INPUT_MOUSE, .mi = {.mouseData = static_cast<DWORD>(data), .dwFlags = flags, .time = time}};
   ::SendInput(1, &input, sizeof input);
 }
 
@@ -15,6 +15,8 @@ void SendKey(WORD virtual_key, DWORD flags, WORD character = 0) {
 }
 
 }  // namespace
+
+POINT CenterOf(const RECT& area) { return {(area.left + area.right) / 2, (area.top + area.bottom) / 2}; }
 
 void MoveMouse(POINT point) {
   ::SetCursorPos(point.x, point.y);
@@ -36,6 +38,16 @@ void RightClickAt(POINT point) {
 void TurnWheelAt(POINT point, int notches) {
   MoveMouse(point);
   SendMouse(MOUSEEVENTF_WHEEL, notches * WHEEL_DELTA);
+}
+
+void DoubleClickAt(POINT point) {
+  MoveMouse(point);
+  // One time stamp for both, however long this thread is kept waiting between them.
+  const DWORD now = ::GetTickCount();
+  for (int click = 0; click < 2; ++click) {
+    SendMouse(MOUSEEVENTF_LEFTDOWN, 0, now);
+    SendMouse(MOUSEEVENTF_LEFTUP, 0, now);
+  }
 }
 
 void PressKey(WORD virtual_key, WORD modifier) {

@@ -8,8 +8,10 @@
 namespace test {
 
 // Points are in screen coordinates.
+POINT CenterOf(const RECT& area);
 void MoveMouse(POINT point);
 void ClickAt(POINT point);
+void DoubleClickAt(POINT point);
 void RightClickAt(POINT point);
 // A positive number of notches turns the wheel away from the user.
 void TurnWheelAt(POINT point, int notches);

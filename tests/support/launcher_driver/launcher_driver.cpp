@@ -15,15 +15,6 @@ using Result = LauncherDriver::Result;
 constexpr SIZE kSkinSize{1340, 750};
 constexpr char kExecutable[] = "launcher.exe";
 
-// Looking at windows is work for the display and for Windows, which the launcher needs too.
-Result WaitFor(const std::wstring& what, const std::function<bool()>& condition) {
-  constexpr DWORD kPause = 30;
-  if (WaitUntil([&] { return condition() || (::Sleep(kPause), false); })) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << "waited in vain for " << base::WideToUtf8(what);
-}
-
-POINT CenterOf(const RECT& area) { return {(area.left + area.right) / 2, (area.top + area.bottom) / 2}; }
-
 DWORD ProcessOf(HWND window) {
   DWORD id = 0;
   ::GetWindowThreadProcessId(window, &id);
@@ -36,6 +27,16 @@ std::optional<DWORD> ExitCodeOf(HANDLE process) {
   return ::GetExitCodeProcess(process, &code) ? std::optional(code) : std::nullopt;
 }
 
+// A dialog covers the main window with a backdrop, and has its panel in the middle.
+RECT PanelOf(const RECT& dialog) {
+  constexpr SIZE kLargestPanel{844, 540};
+  const POINT center = CenterOf(dialog);
+  RECT panel{center.x, center.y, center.x, center.y};
+  ::InflateRect(&panel, kLargestPanel.cx / 2, kLargestPanel.cy / 2);
+  ::IntersectRect(&panel, &panel, &dialog);
+  return panel;
+}
+
 // The face is amber while the button is enabled, and slate otherwise.
 bool IsLit(const RECT& button) {
   const POINT face{button.left + (button.right - button.left) / 6, CenterOf(button).y};
@@ -44,6 +45,12 @@ bool IsLit(const RECT& button) {
 }
 
 }  // namespace
+
+Result WaitFor(const std::wstring& what, const std::function<bool()>& condition) {
+  constexpr DWORD kPause = 50;
+  if (WaitUntil([&] { return condition() || (::Sleep(kPause), false); })) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "waited in vain for " << base::WideToUtf8(what);
+}
 
 std::wstring TextOf(std::wstring_view id_or_text, std::wstring_view argument) {
   static const std::wstring texts = base::Utf8ToWide(ReadFile(SOURCE_DIR "/resources/lang/zh_CN.ini"));
@@ -133,7 +140,8 @@ Result LauncherDriver::WaitUntilGone(const wchar_t* window_class) const {
 RECT LauncherDriver::AreaOf(const Place& place) const {
   RECT window{};
   if (!::GetWindowRect(Window(place.window), &window)) return {};
-  if (!place.part) return window;
+  if (!place.part && place.window == std::wstring_view(kMainWindow)) return window;
+  if (!place.part) return PanelOf(window);
   // The shadow is equally wide on all sides.
   RECT part = *place.part;
   ::OffsetRect(&part, CenterOf(window).x - kSkinSize.cx / 2, CenterOf(window).y - kSkinSize.cy / 2);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,9 @@ inline const Place kPreDownloadButton{1060, 585, 1108, 633};
 // The launcher's text for a "STRING_" id, with `argument` in place of its placeholder; without an argument it ends
 // before the placeholder. Any other text stands for itself.
 std::wstring TextOf(std::wstring_view id_or_text, std::wstring_view argument = {});
+
+// WaitUntil at a slower pace, for conditions that take work from the launcher. A failure names `what`.
+[[nodiscard]] testing::AssertionResult WaitFor(const std::wstring& what, const std::function<bool()>& condition);
 
 // Every wait is bounded by kWaitLimit. A `text` goes through TextOf, and must lie within one line on the screen.
 class LauncherDriver {

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <random>
+#include <tuple>
 
 #include "base/scoped_handle.h"
 #include "base/string_util.h"
@@ -100,6 +102,13 @@ Shape ShapeOf(std::wstring_view text, Font font, int picture_width) {
   return shape;
 }
 
+const Shape& CachedShapeOf(std::wstring_view text, Font font, int picture_width) {
+  static std::map<std::tuple<std::wstring, int, bool, int>, Shape> shapes;
+  const auto [entry, is_new] = shapes.try_emplace({std::wstring(text), font.size, font.bold, picture_width});
+  if (is_new) entry->second = ShapeOf(text, font, picture_width);
+  return entry->second;
+}
+
 bool StandsAt(const Shape& shape, const uint32_t* corner) {
   const int sign = Brightness(corner[shape.ink[0]]) > Brightness(corner[shape.paper[0]]) ? 1 : -1;
   int faintest_ink = sign * Brightness(corner[shape.ink[0]]);
@@ -128,10 +137,11 @@ COLORREF Screenshot::ColorAt(POINT point) const {
 }
 
 std::optional<POINT> Screenshot::FindText(std::wstring_view text) const {
+  if (pixels_.empty()) return std::nullopt;
   std::optional<POINT> lowest;
   for (const Font font : kSkinFonts) {
-    const Shape shape = ShapeOf(text, font, size_.cx);
-    if (pixels_.empty() || shape.ink.empty() || shape.paper.empty()) continue;
+    const Shape& shape = CachedShapeOf(text, font, size_.cx);
+    if (shape.ink.empty() || shape.paper.empty()) continue;
     for (int y = size_.cy - shape.size.cy; y >= (lowest ? lowest->y - origin_.y : 0); --y) {
       for (int x = 0; x <= size_.cx - shape.size.cx; ++x) {
         if (!StandsAt(shape, &pixels_[y * size_.cx + x])) continue;
