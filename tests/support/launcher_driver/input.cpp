@@ -4,8 +4,18 @@
 namespace test {
 namespace {
 
-void SendMouse(DWORD flags, int data = 0, DWORD time = 0) {
-  INPUT input{.type = INPUT_MOUSE, .mi = {.mouseData = static_cast<DWORD>(data), .dwFlags = flags, .time = time}};
+// Absolute mouse positions count in 65536ths of the screen.
+LONG Normalize(LONG pixel, int screen_size) { return (pixel * 65536 + screen_size - 1) / screen_size; }
+
+// Every event names its point. A new window is told where the pointer was when it appeared, and under Wine that news
+// can come late, and take the pointer back there.
+void SendMouse(POINT point, DWORD flags, int data = 0, DWORD time = 0) {
+  INPUT input{.type = INPUT_MOUSE,
+              .mi = {.dx = Normalize(point.x, ::GetSystemMetrics(SM_CXSCREEN)),
+                     .dy = Normalize(point.y, ::GetSystemMetrics(SM_CYSCREEN)),
+                     .mouseData = static_cast<DWORD>(data),
+                     .dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags,
+                     .time = time}};
   ::SendInput(1, &input, sizeof input);
 }
 
@@ -20,24 +30,24 @@ POINT CenterOf(const RECT& area) { return {(area.left + area.right) / 2, (area.t
 
 void MoveMouse(POINT point) {
   ::SetCursorPos(point.x, point.y);
-  SendMouse(MOUSEEVENTF_MOVE);
+  SendMouse(point, 0);
 }
 
 void ClickAt(POINT point) {
   MoveMouse(point);
-  SendMouse(MOUSEEVENTF_LEFTDOWN);
-  SendMouse(MOUSEEVENTF_LEFTUP);
+  SendMouse(point, MOUSEEVENTF_LEFTDOWN);
+  SendMouse(point, MOUSEEVENTF_LEFTUP);
 }
 
 void RightClickAt(POINT point) {
   MoveMouse(point);
-  SendMouse(MOUSEEVENTF_RIGHTDOWN);
-  SendMouse(MOUSEEVENTF_RIGHTUP);
+  SendMouse(point, MOUSEEVENTF_RIGHTDOWN);
+  SendMouse(point, MOUSEEVENTF_RIGHTUP);
 }
 
 void TurnWheelAt(POINT point, int notches) {
   MoveMouse(point);
-  SendMouse(MOUSEEVENTF_WHEEL, notches * WHEEL_DELTA);
+  SendMouse(point, MOUSEEVENTF_WHEEL, notches * WHEEL_DELTA);
 }
 
 void DoubleClickAt(POINT point) {
@@ -45,8 +55,8 @@ void DoubleClickAt(POINT point) {
   // One time stamp for both, however long this thread is kept waiting between them.
   const DWORD now = ::GetTickCount();
   for (int click = 0; click < 2; ++click) {
-    SendMouse(MOUSEEVENTF_LEFTDOWN, 0, now);
-    SendMouse(MOUSEEVENTF_LEFTUP, 0, now);
+    SendMouse(point, MOUSEEVENTF_LEFTDOWN, 0, now);
+    SendMouse(point, MOUSEEVENTF_LEFTUP, 0, now);
   }
 }
 
