@@ -79,6 +79,7 @@ void Downloader::Pump() {
     stats_->ClearSamples();
   }
   files_->Pump();
+  stats_->ReportWithheldBytes();
 }
 
 void Downloader::CancelAll(SpeedProfile profile) {

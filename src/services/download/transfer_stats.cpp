@@ -23,6 +23,7 @@ TransferStats::TransferStats(DownloadHost& host, Now now) : host_(host), now_(st
 
 void TransferStats::Clear() {
   totalBytes_ = doneBytes_ = 0;
+  bytesWithheld_ = false;
   bytesThrottle_ = speedThrottle_ = {};
   ClearSamples();
   ResetStats();
@@ -36,10 +37,17 @@ void TransferStats::SetTotalBytes(int64_t total) {
 
 void TransferStats::AddDoneBytes(int64_t delta) {
   doneBytes_ = std::max<int64_t>(doneBytes_ + delta, 0);
-  if (paused_) return;
+  bytesWithheld_ = true;
+  ReportWithheldBytes();
+}
+
+void TransferStats::ReportWithheldBytes() {
+  if (!bytesWithheld_ || paused_) return;
   // Until the total is known, "complete" would hold for each of thousands of files that are already there.
   const bool complete = totalBytes_ > 0 && doneBytes_ >= totalBytes_;
-  if (bytesThrottle_.Pass(now_()) || complete) host_.OnDownloadBytes(totalBytes_, doneBytes_);
+  if (!bytesThrottle_.Pass(now_()) && !complete) return;
+  bytesWithheld_ = false;
+  host_.OnDownloadBytes(totalBytes_, doneBytes_);
 }
 
 void TransferStats::AddExistingBytes(int64_t bytes) {

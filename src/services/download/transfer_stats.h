@@ -22,6 +22,8 @@ class TransferStats {
 
   void SetTotalBytes(int64_t total);
   void AddDoneBytes(int64_t delta);
+  // Tells the host of the bytes that came too soon after the last report, in case no more follow.
+  void ReportWithheldBytes();
   // For bytes that were found on the disk, which are done but must not be reported as transferred.
   void AddExistingBytes(int64_t bytes);
 
@@ -51,6 +53,7 @@ class TransferStats {
 
   int64_t totalBytes_ = 0;
   int64_t doneBytes_ = 0;
+  bool bytesWithheld_ = false;
   Throttle bytesThrottle_;
 
   std::deque<double> samples_;

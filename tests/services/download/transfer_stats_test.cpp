@@ -38,6 +38,18 @@ TEST_F(TransferStatsTest, BytesAreToldOnceASecondAndAtTheEndButNotWhilePaused) {
   EXPECT_THAT(host_.bytes, ElementsAre(Pair(100, 0), Pair(100, 10), Pair(100, 0), Pair(100, 50), Pair(100, 100)));
 }
 
+TEST_F(TransferStatsTest, TheLastBytesBeforeAStallAreToldOnceTheirSecondIsOver) {
+  stats_.SetTotalBytes(100);
+  stats_.AddDoneBytes(10);
+  stats_.AddDoneBytes(20);
+  for (const size_t reports : {2, 3, 3}) {
+    stats_.ReportWithheldBytes();
+    EXPECT_EQ(host_.bytes.size(), reports);
+    now_ += 1s;
+  }
+  EXPECT_THAT(host_.bytes.back(), Pair(100, 30));
+}
+
 TEST_F(TransferStatsTest, EstimateIsTheMeanOfTheLatestSamplesTimesTheTransfers) {
   stats_.SetTotalBytes(60'000);
   stats_.AddDoneBytes(10'000);
