@@ -71,5 +71,5 @@ start_wine() {
   ${2:-true} || printf '\n[Software\\\\Wine\\\\X11 Driver]\n"Managed"="N"\n' >>"$WINEPREFIX/user.reg"
   wineserver -p </dev/null >/dev/null 2>&1
   # Wine's own services start with the first program and would hold on to its output.
-  wine cmd /c exit </dev/null >/dev/null 2>&1
+  wait_until "Wine to start" wine cmd /c exit </dev/null
 }
