@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <utility>
+
 #include "base/embedded_resource.h"
 #include "base/string_util.h"
 #include "engine/launcher_controller.h"
@@ -21,6 +23,7 @@ using ui::GlobalManager;
 
 constexpr wchar_t kResourceFolder[] = L"resources\\";
 constexpr wchar_t kThemeFolder[] = L"themes\\default";
+constexpr wchar_t kMainSkinEntry[] = L"resources/themes/default/main/skin.xml";
 constexpr wchar_t kArchiveResourceType[] = L"RESOURCES";
 constexpr int kArchiveResourceId = 129;
 
@@ -30,6 +33,11 @@ void UseFonts(const FontSetup& fonts) {
   GlobalManager::SetSystemFontFaces(ToUiFaces(fonts.systemFontFaces));
   GlobalManager::SetButtonFontFaces(ToUiFaces(fonts.buttonFontFaces));
   ui::TextAntiAlias = fonts.textAntiAlias;
+}
+
+// A launcher that cannot build its window ends at once, long before it could fetch a sound archive.
+bool IsUsable(ui::ZipArchive& archive) {
+  return archive.Find(kMainSkinEntry, nullptr, nullptr) == ui::ZipResult::kOk && archive.IsIntact();
 }
 
 }  // namespace
@@ -75,7 +83,10 @@ void LauncherUi::SetTextOverride(const std::wstring& id, const std::wstring& tex
 }
 
 bool LauncherUi::OpenResourceArchive(const std::wstring& path) {
-  if (!path.empty()) return GlobalManager::SetResourceZip(ui::ZipArchive::OpenFile(path));
+  if (!path.empty()) {
+    ui::ZipArchive::OpenResult opened = ui::ZipArchive::OpenFile(path);
+    return opened.archive && IsUsable(*opened.archive) && GlobalManager::SetResourceZip(std::move(opened));
+  }
   const auto bytes = base::FindEmbeddedResource(kArchiveResourceType, kArchiveResourceId);
   return bytes && GlobalManager::SetResourceZip(ui::ZipArchive::OpenMemory(*bytes));
 }

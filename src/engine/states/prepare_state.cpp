@@ -122,6 +122,11 @@ void PrepareState::PrepareLauncherCheck() {
   // The map is installed before the executable is replaced, and the replacement may never have happened.
   Distrust(kLauncherExecutableName);
   HashFile(kLauncherExecutableName);
+  // No repair covers the archive, and a damaged one is passed over at every start until it is fetched again.
+  if (LocalMap().contains(kResourceArchiveName)) {
+    Distrust(kResourceArchiveName);
+    HashFile(kResourceArchiveName);
+  }
 }
 
 void PrepareState::PrepareGameCheck() {

@@ -227,4 +227,17 @@ ZipResult ZipArchive::Unzip(int index, std::span<char> buffer) {
   return reader_->CloseStream() ? result : ZipResult::kCorruptData;
 }
 
+bool ZipArchive::IsIntact() {
+  constexpr size_t kPieceSize = 64 << 10;
+  std::string piece(kPieceSize, '\0');
+  reader_->CloseStream();
+  for (int index = 0; reader_->HasEntry(index); ++index) {
+    if (reader_->records[index].info.uncompressed_size > kMaxResourceSize) return false;
+    ZipResult result = ZipResult::kMoreData;
+    while (result == ZipResult::kMoreData) result = Unzip(index, piece);
+    if (result != ZipResult::kOk) return false;
+  }
+  return true;
+}
+
 }  // namespace ui

@@ -63,6 +63,8 @@ class ZipArchive {
   ZipResult GetItem(int index, ZipEntry& entry);
   // Success means that the end of the entry was reached and that its checksum is right.
   ZipResult Unzip(int index, std::span<char> buffer);
+  // Reads every entry to its end. Opening looks at nothing but the directory.
+  bool IsIntact();
 
  private:
   static OpenResult Open(std::unique_ptr<ZipSource> source, std::string password);
