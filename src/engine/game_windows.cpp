@@ -12,6 +12,10 @@ constexpr wchar_t kGameWindowClass[] = L"UnityWndClass";
 // The sender also drives every transfer, so a game that is loading must not hold it up for long.
 constexpr UINT kSendTimeoutMs = 1000;
 
+bool SendUnlessHung(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  return ::SendMessageTimeoutW(window, message, wparam, lparam, SMTO_ABORTIFHUNG, kSendTimeoutMs, nullptr);
+}
+
 void DropClosed(std::vector<HWND>& windows) {
   std::erase_if(windows, [](HWND window) { return !::IsWindow(window); });
 }
@@ -33,8 +37,11 @@ bool GameWindows::Activate() {
   const std::vector<HWND> windows = LiveWindows();
   if (windows.empty()) return false;
 
-  // Only a thread that shares the window's input may give it the foreground.
+  // Each of the calls below would wait for a hung game for ever.
   const HWND window = windows.front();
+  if (!SendUnlessHung(window, WM_NULL, 0, 0)) return true;
+
+  // Only a thread that shares the window's input may give it the foreground.
   const DWORD game_thread = ::GetWindowThreadProcessId(window, nullptr);
   ::AttachThreadInput(::GetCurrentThreadId(), game_thread, TRUE);
   ::ShowWindow(window, SW_SHOWNORMAL);
@@ -44,9 +51,7 @@ bool GameWindows::Activate() {
 }
 
 void GameWindows::Send(UINT message, WPARAM wparam, LPARAM lparam) {
-  for (const HWND window : LiveWindows()) {
-    ::SendMessageTimeoutW(window, message, wparam, lparam, SMTO_ABORTIFHUNG, kSendTimeoutMs, nullptr);
-  }
+  for (const HWND window : LiveWindows()) SendUnlessHung(window, message, wparam, lparam);
 }
 
 std::vector<HWND> GameWindows::LiveWindows() {

@@ -129,7 +129,10 @@ TEST_F(GameWindowsTest, AWindowThatNeverAnswersDoesNotHoldTheSender) {
   const base::ScopedWindow hung = MakeWindow(L"Other");
   windows_.Register(hung.get());
   // This thread takes no messages while it waits.
-  std::thread([&] { windows_.Send(kPing, 0, 0); }).join();
+  std::thread([&] {
+    windows_.Send(kPing, 0, 0);
+    EXPECT_TRUE(windows_.Activate());
+  }).join();
   EXPECT_EQ(Pings(hung.get()), 0);
 }
 
