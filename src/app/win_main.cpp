@@ -11,6 +11,7 @@
 #include "app/single_instance.h"
 #include "base/path_util.h"
 #include "engine/launcher_controller.h"
+#include "services/system/self_update.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // Every relative path of the launcher starts from its own folder.
@@ -26,6 +27,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     return 0;
   }
 
+  FinishInterruptedCefUpdate();
   const ScopedBrowserRuntime browser_runtime;
   LauncherUi ui;
   LauncherController controller(ui, EngineOptions());

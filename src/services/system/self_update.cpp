@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <list>
 
 #include "base/string_util.h"
@@ -77,3 +78,10 @@ void RunReplaceMode(const std::wstring& source, const std::wstring& target, cons
 void ApplyPendingCefUpdate() { ApplyPendingList(GetCefUpdateListPath(), MoveIntoLauncherFolder); }
 
 void ApplyPendingFontUpdate() { ApplyPendingList(GetFontUpdateListPath(), InstallFontFile); }
+
+void FinishInterruptedCefUpdate() {
+  std::list<std::string> entries;
+  ReadStringListJson(GetCefUpdateListPath(), entries);
+  const auto is_waiting = [](const std::string& entry) { return FileExists(JoinPath(GetUpdateDirA(), entry)); };
+  if (!std::ranges::all_of(entries, is_waiting)) ApplyPendingCefUpdate();
+}

@@ -24,3 +24,7 @@ void StartSelfUpdate(const std::wstring& restart_program, bool launcher_changed)
 // would leave their folder, or whose download is gone, are dropped. A list with nothing left is deleted.
 void ApplyPendingCefUpdate();
 void ApplyPendingFontUpdate();
+
+// A replacement process that was cut off half-way has left a mixture of two browser runtimes, which must not be loaded.
+// This installs the rest. An update that has not begun is left alone: it may need the new executable.
+void FinishInterruptedCefUpdate();
