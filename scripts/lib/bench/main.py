@@ -5,7 +5,9 @@ import functools
 import json
 import os
 import shutil
+import signal
 import subprocess
+import sys
 import tempfile
 import time
 import zlib
@@ -206,6 +208,7 @@ def main():
     if unknown := set(options.rows) - set(ROWS):
         parser.error(f"there is no row {unknown.pop()}")
 
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))  # So that nginx is stopped on the way out.
     print(f"{os.cpu_count()} processors, load {os.getloadavg()[0]:.1f}")
     report("work", "launcher", "reference", "", "", "target")
     with Server() as server:
