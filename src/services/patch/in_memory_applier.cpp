@@ -10,6 +10,7 @@
 #include "services/patch/patch_applier.h"
 #include "services/patch/patch_container.h"
 #include "services/patch/patch_format.h"
+#include "services/patch/side_job.h"
 
 namespace {
 
@@ -95,13 +96,14 @@ int WriteNewFile(const std::string& path, std::span<const uint8_t> bytes) {
 
 int ApplyPatchInMemoryA(const std::string& old_path, const std::string& new_path, const std::string& patch_path,
                         std::string* new_md5) {
+  uint32_t old_size = 0;
+  auto reading = StartSideJob(SizeOfFile(old_path).value_or(0), [&] { return ReadOldFile(old_path, old_size); });
   InflatedPatch patch;
   if (!ReadPatchFile(patch_path, patch)) return kFailure;
   const std::optional<PatchHeader> header = ParseHeaderOrComplain(patch.bytes(), patch_path);
   if (!header) return kFailure;
 
-  uint32_t old_size = 0;
-  const std::unique_ptr<uint8_t[]> old_bytes = ReadOldFile(old_path, old_size);
+  const std::unique_ptr<uint8_t[]> old_bytes = reading.get();
   if (!old_bytes) return Fail("old file: " + old_path);
 
   if (!CheckBlocksOrComplain(patch.bytes(), *header)) return Fail(kCoreFailed);
@@ -110,8 +112,10 @@ int ApplyPatchInMemoryA(const std::string& old_path, const std::string& new_path
   const std::span<uint8_t> new_bytes(new_buffer.get(), header->newSize);
   if (ApplyPatchInMemory({old_bytes.get(), old_size}, new_bytes, patch.bytes()) != kSuccess) return Fail(kCoreFailed);
 
+  const std::string_view to_hash(reinterpret_cast<const char*>(new_bytes.data()), new_md5 ? new_bytes.size() : 0);
+  auto hashing = StartSideJob(to_hash.size(), [to_hash] { return Md5Hex(to_hash); });
   if (WriteNewFile(new_path, new_bytes) != kSuccess) return kFailure;
-  if (new_md5) *new_md5 = Md5Hex({reinterpret_cast<const char*>(new_bytes.data()), new_bytes.size()});
+  if (new_md5) *new_md5 = hashing.get();
   return kSuccess;
 }
 

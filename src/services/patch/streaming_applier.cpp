@@ -9,6 +9,7 @@
 #include "services/patch/patch_applier.h"
 #include "services/patch/patch_container.h"
 #include "services/patch/patch_format.h"
+#include "services/patch/side_job.h"
 #include "services/system/quit_requested.h"
 
 namespace {
@@ -75,12 +76,21 @@ class SliceWriter final : public PatchSink {
   size_t SliceCapacity() const { return std::min(unwritten_, kSliceSize); }
 
   bool FinishSlice() {
-    if (!AddOldBytes() || WriteBytes(newFile_, slice_.get(), filled_) != filled_) return false;
-    if (md5_) md5_->Update(slice_.get(), filled_);
+    if (!AddOldBytes() || !WriteAndHashSlice()) return false;
     unwritten_ -= filled_;
     filled_ = 0;
     pendingAdds_.clear();
-    return unwritten_ == 0 ? ::FlushFileBuffers(newFile_) : ShouldContinue();
+    return unwritten_ == 0 || ShouldContinue();
+  }
+
+  // Every slice is flushed, because the disk works for free while the slice is being hashed.
+  bool WriteAndHashSlice() {
+    std::future<void> hashed = StartSideJob(md5_ ? filled_ : 0, [this] {
+      if (md5_) md5_->Update(slice_.get(), filled_);
+    });
+    const bool written = WriteBytes(newFile_, slice_.get(), filled_) == filled_ && ::FlushFileBuffers(newFile_);
+    hashed.wait();
+    return written;
   }
 
   bool AddOldBytes() {
