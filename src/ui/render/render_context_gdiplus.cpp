@@ -287,8 +287,11 @@ void RenderContext_GdiPlus::DrawText(const Rect& rect, std::wstring_view text, C
   const Gdiplus::SolidBrush brush(WithAlpha(color, std::min<uint8_t>(MultiplyAlpha(color, fade), kOpaque - 1)));
   const TextFormat format(style, line_limit);
   SetTextSmoothing(*canvas);
-  canvas->DrawString(text.data(), static_cast<int>(text.size()), &font->GetGdiplusFont(), ToGdiplusF(AtAnchor(rect)),
-                     &format, &brush);
+  const TextMeasurer measurer{*canvas, font->GetGdiplusFont(), format};
+  const bool shorten = (style & DT_SINGLELINE) && (style & DT_END_ELLIPSIS);
+  const std::wstring shown = shorten ? measurer.ShortenLines(text, rect.Width()) : std::wstring(text);
+  canvas->DrawString(shown.data(), static_cast<int>(shown.size()), &measurer.font, ToGdiplusF(AtAnchor(rect)), &format,
+                     &brush);
 }
 
 void RenderContext_GdiPlus::DrawTextWithEffect(const Rect& rect, std::wstring_view text, Color color,

@@ -1,6 +1,7 @@
 // Tells GDI+ how to lay out, smooth and measure the text of controls.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "ui/resources/gdiplus_api.h"
@@ -26,6 +27,9 @@ struct TextMeasurer {
   Gdiplus::RectF Measure(std::wstring_view text, Gdiplus::SizeF limit = {}) const;
   // At least 1.
   int MeasureSpaceWidth() const;
+  // Ends each line that is wider than `width` in an ellipsis. Not every GDI+ does so when a format asks for it: some
+  // drop whole words, and a path is one word.
+  std::wstring ShortenLines(std::wstring_view text, int width) const;
 
   const Gdiplus::Graphics& graphics;
   const Gdiplus::Font& font;

@@ -182,6 +182,10 @@ TEST_F(ImageTest, DecodesEveryFrameWithItsDelay) {
   }
 }
 
+TEST_F(ImageTest, RefusesMoreFramesThanItHasHandlesFor) {
+  EXPECT_FALSE(ImageInfo::LoadFromMemory(MakeGif({1, 1}, std::vector<GifFrame>(1001, {kRed, 1})), L"long.gif"));
+}
+
 TEST_F(ImageTest, ThePixelsDecideAboutAlpha) {
   const Image opaque = Load(MakePng({3, 3}, kRed));
   EXPECT_FALSE(opaque.imageInfo->HasAlpha());

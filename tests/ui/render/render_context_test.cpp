@@ -160,6 +160,30 @@ TEST_F(RenderContextTest, PathsAreMeasuredHitAndTransformed) {
   EXPECT_TRUE(path->IsContainsPoint(70, 55));
 }
 
+TEST_F(RenderContextTest, EachKindOfFigureEnclosesItsOwnArea) {
+  static constexpr Point kPeak[] = {{10, 50}, {30, 10}, {50, 50}};
+  const struct {
+    void (*add)(IPath&);
+    Point inside;
+    Point outside;
+  } kCases[] = {
+      {[](IPath& path) { path.AddLines(kPeak); }, {30, 20}, {18, 29}},
+      {[](IPath& path) { path.AddCurve(kPeak); }, {24, 19}, {12, 20}},
+      {[](IPath& path) { path.AddBezier(10, 50, 10, 10, 50, 10, 50, 50); }, {30, 25}, {30, 15}},
+      {[](IPath& path) { path.AddEllipse(10, 10, 50, 30); }, {47, 20}, {47, 12}},
+      {[](IPath& path) { path.AddPie(10, 10, 40, 40, 0, 90); }, {33, 33}, {33, 27}},
+      {[](IPath& path) { path.AddArc(10, 10, 40, 40, 0, 90); }, {42, 42}, {33, 33}},
+  };
+  const auto path = factory_.CreatePath();
+  for (const auto& [add, inside, outside] : kCases) {
+    path->Reset();
+    add(*path);
+    path->CloseFigure();
+    EXPECT_TRUE(path->IsContainsPoint(inside.x, inside.y)) << inside.x;
+    EXPECT_FALSE(path->IsContainsPoint(outside.x, outside.y)) << outside.x;
+  }
+}
+
 TEST_F(RenderContextTest, ATextureBrushOutlivesItsBitmap) {
   const auto tile = factory_.CreateRenderContext();
   tile->Resize(8, 8, true);

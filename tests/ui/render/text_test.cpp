@@ -75,6 +75,27 @@ TEST_F(TextTest, FollowsTheStyle) {
   EXPECT_EQ(Draw(L"国"), near_corner.Translated({30, 20}));
 }
 
+TEST_F(TextTest, ALineThatIsTooLongEndsInAnEllipsis) {
+  const auto picture = [this](std::wstring_view text, UINT style, int width) {
+    Draw(text, style | DT_SINGLELINE, {0, 0, width, kAll.bottom});
+    return std::vector(Pixels().begin(), Pixels().end());
+  };
+  const struct {
+    const wchar_t* text;
+    const wchar_t* shown;
+  } kCases[] = {{L"C:\\Games\\Ostrevain", L"C:\\Games..."},
+                {L"D:\\My Games and more", L"D:\\My Ga..."},
+                {L"开始游戏开始游戏", L"开始游..."},
+                {L"开始游戏开始\n国\n游戏开始游戏", L"开始游...\n国\n游戏开..."}};
+  for (const auto& [text, shown] : kCases) {
+    const int width = Measure(shown, DT_SINGLELINE, IRenderContext::kUnlimitedWidth).cx;
+    for (const UINT style : {DT_LEFT | DT_NOCLIP, DT_CENTER | DT_VCENTER}) {
+      EXPECT_TRUE(picture(text, style | DT_END_ELLIPSIS, width) == picture(shown, style, width)) << shown;
+    }
+    EXPECT_NEAR(Draw(text, DT_SINGLELINE | DT_END_ELLIPSIS, {0, 0, width, kAll.bottom}).right, width, 4) << shown;
+  }
+}
+
 TEST_F(TextTest, MeasuresRoomEnoughForTheText) {
   const std::wstring_view text = L"开始 game";
   const Size line = Measure(text, DT_SINGLELINE, IRenderContext::kUnlimitedWidth);
