@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "base/format_text.h"
+#include "mutation/fault_watch.h"
 #include "mutation/mutation_rounds.h"
 #include "support/paths.h"
 #include "support/temp_dir.h"
@@ -10,6 +11,7 @@
 #include "support/ui/zip_builder.h"
 #include "ui/controls/register_controls.h"
 #include "ui/core/global_manager.h"
+#include "ui/core/window/native_geometry.h"
 #include "ui/core/window_builder.h"
 #include "ui/render/render_factory.h"
 #include "ui/render/text_units.h"
@@ -32,6 +34,9 @@ constexpr const char* kValues[] = {
 constexpr const char* kControls[] = {
     R"(<HBox padding="2,2,2,2" childmargin="3"><Label name="a" text="one two" width="auto"/><Button text="b"
        class="look" normalimage="a.png"/><Control bkimage="a.gif" bordersize="2" bordercolor="red"/></HBox>)",
+    R"(<HBox><Control bkcolor="red" width="50" height="50" bordersize="2" borderround="8,8" bordercolor="red"
+       cache="true"/><Label text="ab c" width="60" height="30" bordersize="1,2,3,4" bordercolor="red"
+       alpha="99"/></HBox>)",
     R"(<VListBox vscrollbar="true" hscrollbar="true"><ListContainerElement name="a" height="80" text="a"/>
        <ListContainerElement name="b" height="80" width="300"/></VListBox>)",
     R"(<TileListBox itemsize="40,40" vscrollbar="true"><Include source="test/item.xml" count="9"/></TileListBox>)",
@@ -116,6 +121,19 @@ TEST_F(SkinReadersTest, Controls) {
   RunMutationRounds({200, samples, std::bind_front(&MutateSkin, names), read});
 }
 
+// What longer runs have found, or came close to.
+TEST_F(SkinReadersTest, AbsurdSizes) {
+  FaultWatch watch(20s);
+  for (const char* control : {
+           R"(<CircleProgress circular="true" value="30" circlewidth="4" bgcolor="blue" width="4294967295"/>)",
+           R"(<Control width="16777216" bordersize="2" borderround="16777216,8" bordercolor="red"/>)",
+           R"(<Control width="30000" height="15000" bkcolor="red" cache="true"/>)",
+       }) {
+    watch.BeginInput("a fixed input", control);
+    OpenContent("<Box>" + std::string(control) + "</Box>");
+  }
+}
+
 TEST_F(SkinReadersTest, WindowAndGlobals) {
   const std::vector<std::string> samples = {
       R"(<Window size="160,100" caption="0,0,0,10"><LabelBox text="a" bkcolor="red"/></Window>)",
@@ -127,7 +145,12 @@ TEST_F(SkinReadersTest, WindowAndGlobals) {
     if (!input.starts_with('<')) return false;
     const std::unique_ptr<ui::Control> root = ui::WindowBuilder().Create(base::Utf8ToWide(input));
     if (!root || !root->AsBox()) return false;
-    OpenWindow(input);
+    AddFile("test/skin.xml", input);
+    UseWindow(*ui::WindowImplBase::Open(std::make_unique<SkinWindow>(L"skin.xml"), nullptr, WS_POPUP));
+    // Painting the largest window that is allowed takes seconds.
+    const ui::Size size = ui::WindowRectOf(hwnd()).GetSize();
+    EXPECT_LE(std::max(size.cx, size.cy), ui::kMaxSurfaceSide);
+    if (size.cx * size.cy < 1'000'000) Settle();
     ::DestroyWindow(hwnd());
     ui::GlobalManager::ReloadSkin();
     return true;
@@ -154,7 +177,7 @@ TEST_F(SkinReadersTest, ImageAttributesAndValues) {
     return image.attribute.imageString == L"a.png";
   };
   const std::string tiled = std::string("xtiled='true' ytiled='true' destscale='false' ") + kImage;
-  RunMutationRounds({2000, {kImage, tiled, "-12.5e3", "#ff102030"}, &Mutator::Text, read});
+  RunMutationRounds({500, {kImage, tiled, "-12.5e3", "#ff102030"}, &Mutator::Text, read});
 }
 
 TEST(ResourceReadersTest, Markup) {

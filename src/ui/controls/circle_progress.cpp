@@ -100,7 +100,7 @@ std::unique_ptr<ImageInfo> CircleProgress::LoadIndicator() const {
 void CircleProgress::PaintStateImages(IRenderContext& context) {
   Progress::PaintStateImages(context);
   const IRenderFactory* const factory = GlobalManager::GetRenderFactory();
-  if (!circular_ || !factory) return;
+  if (!circular_ || !factory || !IsDrawableCurve(itemRect_.GetSize(), circleWidth_)) return;
   if (!indicator_) indicator_ = LoadIndicator();
 
   // GDI+ on the context's DC would spoil the alpha channel, so the ring gets a bitmap of its own.

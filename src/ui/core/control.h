@@ -261,6 +261,7 @@ class Control : public PlaceHolder, public IStateOwner {
   std::wstring GetImagePath(const Image& image) const;
 
   std::vector<std::wstring> classesBeingApplied_;
+  int classesApplied_ = 0;  // On behalf of the first of those.
 
   HandlerMap handlers_;
   HandlerMap xmlHandlers_;

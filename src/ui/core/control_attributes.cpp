@@ -24,7 +24,7 @@ constexpr Keyword<VerAlign> kVerAligns[] = {
 constexpr Keyword<CursorType> kCursorTypes[] = {
     {L"arrow", CursorType::kArrow}, {L"hand", CursorType::kHand}, {L"ibeam", CursorType::kIBeam}};
 
-int ParseLength(Text text) { return FindKeyword(kLengths, text).value_or(ParseInt(text)); }
+int ParseLength(Text text) { return FindKeyword(kLengths, text).value_or(ParseCoordinate(text)); }
 
 // A word that the table lacks changes nothing.
 template <const auto& kTable, auto kSetter>
@@ -44,7 +44,7 @@ void SetAnimation(Control& control, Text text) {
 
 void SetBorderSizeOrSides(Control& control, Text text) {
   if (text.find(L',') == Text::npos) {
-    control.SetBorderSize(ParseInt(text));
+    control.SetBorderSize(ParseCoordinate(text));
   } else {
     control.SetBorderSizes(ParseRect(text));
   }
@@ -79,8 +79,8 @@ void Control::SetAttribute(std::wstring_view name, std::wstring_view value) {
       {L"height", [](Control& control, Text text) { control.SetFixedHeight(ParseLength(text)); }},
       {L"maxwidth", [](Control& control, Text text) { control.SetMaxWidth(ParseLength(text)); }},
       {L"maxheight", [](Control& control, Text text) { control.SetMaxHeight(ParseLength(text)); }},
-      {L"minwidth", &Control::SetMinWidth},
-      {L"minheight", &Control::SetMinHeight},
+      {L"minwidth", [](Control& control, Text text) { control.SetMinWidth(ParseCoordinate(text)); }},
+      {L"minheight", [](Control& control, Text text) { control.SetMinHeight(ParseCoordinate(text)); }},
       {L"margin", [](Control& control, Text text) { control.SetMargin(ParseRect(text)); }},
       {L"halign", &SetKeyword<kHorAligns, &Control::SetHorAlign>},
       {L"valign", &SetKeyword<kVerAligns, &Control::SetVerAlign>},
@@ -127,10 +127,13 @@ void Control::SetAttribute(std::wstring_view name, std::wstring_view value) {
       {L"bordercolor", &Control::SetBorderColor},
       {L"bordersize", &SetBorderSizeOrSides},
       {L"borderround", &Control::SetBorderRound},
-      {L"leftbordersize", [](Control& control, Text text) { control.SetBorderSide(&Rect::left, ParseInt(text)); }},
-      {L"topbordersize", [](Control& control, Text text) { control.SetBorderSide(&Rect::top, ParseInt(text)); }},
-      {L"rightbordersize", [](Control& control, Text text) { control.SetBorderSide(&Rect::right, ParseInt(text)); }},
-      {L"bottombordersize", [](Control& control, Text text) { control.SetBorderSide(&Rect::bottom, ParseInt(text)); }},
+      {L"leftbordersize",
+       [](Control& control, Text text) { control.SetBorderSide(&Rect::left, ParseCoordinate(text)); }},
+      {L"topbordersize", [](Control& control, Text text) { control.SetBorderSide(&Rect::top, ParseCoordinate(text)); }},
+      {L"rightbordersize",
+       [](Control& control, Text text) { control.SetBorderSide(&Rect::right, ParseCoordinate(text)); }},
+      {L"bottombordersize",
+       [](Control& control, Text text) { control.SetBorderSide(&Rect::bottom, ParseCoordinate(text)); }},
 
       {L"fadealpha", &SetAnimation<&AnimationManager::SetFadeAlpha>},
       {L"fadehot", &SetAnimation<&AnimationManager::SetFadeHot>},
@@ -167,6 +170,10 @@ void Control::ApplyClass(const std::wstring& name) {
   // A class may name other classes. One that names itself, or an endless chain, must not exhaust the stack.
   constexpr size_t kMaxClassDepth = 16;
   if (classesBeingApplied_.size() >= kMaxClassDepth || std::ranges::count(classesBeingApplied_, name) > 0) return;
+  // Nor may a chain in which each class names the next many times take for ever.
+  constexpr int kMaxClassesAtOnce = 256;
+  classesApplied_ = classesBeingApplied_.empty() ? 0 : classesApplied_ + 1;
+  if (classesApplied_ >= kMaxClassesAtOnce) return;
 
   std::wstring list = GlobalManager::GetClassAttributes(name);
   if (list.empty() && GetWindow()) list = GetWindow()->GetClassAttributes(name);

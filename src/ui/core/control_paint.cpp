@@ -87,7 +87,7 @@ void Control::PaintWithAlpha(IRenderContext& context, const Rect& dirty) {
     cacheDirty_ = true;
     PaintThroughLayer(context, visible, /*with_children=*/true);
     cacheContext_.reset();
-  } else if (IsUseCache()) {
+  } else if (IsUseCache() && std::max(itemRect_.Width(), itemRect_.Height()) <= kMaxSurfaceSide) {
     PaintThroughLayer(context, visible, /*with_children=*/false);
     PaintChildren(context, dirty);
   } else {

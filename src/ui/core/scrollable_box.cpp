@@ -14,7 +14,7 @@ namespace {
 // Children this far above and below the view keep their pictures.
 constexpr int kImageReach = 730;
 
-int ParseLength(std::wstring_view text) { return DpiManager::GetInstance().ScaleInt(ParseInt(text)); }
+int ParseLength(std::wstring_view text) { return DpiManager::GetInstance().ScaleInt(ParseCoordinate(text)); }
 
 }  // namespace
 

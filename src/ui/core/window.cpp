@@ -9,12 +9,15 @@
 #include "ui/core/window/native_geometry.h"
 #include "ui/core/window/pointer_router.h"
 #include "ui/core/window/window_painter.h"
+#include "ui/render/bitmap.h"
 #include "ui/resources/dpi_manager.h"
 
 namespace ui {
 namespace {
 
 constexpr Size kUnlimitedSize{99999, 99999};
+
+Size LimitWindowSize(Size size) { return {std::min(size.cx, kMaxSurfaceSide), std::min(size.cy, kMaxSurfaceSide)}; }
 
 }  // namespace
 
@@ -122,7 +125,7 @@ FontDescription Window::GetDefaultFont() {
 
 void Window::SetInitSize(int cx, int cy, bool dpi_scale) {
   const Size content = dpi_scale ? DpiManager::GetInstance().ScaleSize({cx, cy}) : Size{cx, cy};
-  const Size size = Rect::FromSize(content).Inflated(GetShadowCorner()).GetSize();
+  const Size size = LimitWindowSize(Rect::FromSize(content).Inflated(GetShadowCorner()).GetSize());
   if (metrics_.initSize.cx != 0 && metrics_.initSize.cy != 0) metrics_.bodySize = metrics_.initSize;
   metrics_.initSize = size;
   if (hwnd_ && !root_) {
@@ -136,7 +139,7 @@ std::optional<Size> Window::EstimateAutoSize() const {
   // Unlike a layout, a window takes a negative maximum height for none.
   const bool unlimited = root_->GetMaxSize().cy < 0;
   const int height = unlimited ? std::max(wanted.cy, root_->GetMinSize().cy) : root_->ClampHeight(wanted.cy);
-  return Size{root_->ClampWidth(wanted.cx), height};
+  return LimitWindowSize({root_->ClampWidth(wanted.cx), height});
 }
 
 void Window::ShowWindowWithFade() {

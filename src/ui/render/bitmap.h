@@ -9,6 +9,9 @@
 
 namespace ui {
 
+// No window, layer or figure is longer than this, which is more than the largest screen. A skin may ask for anything.
+constexpr int kMaxSurfaceSide = 8192;
+
 // Pixels are blue, green, red and alpha, premultiplied, in rows without padding.
 class IBitmap {
  public:

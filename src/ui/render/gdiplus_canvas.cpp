@@ -13,6 +13,11 @@ Gdiplus::Bitmap ViewPixels(const IBitmap& bitmap, const Rect& area) {
                          reinterpret_cast<BYTE*>(GetRow(bitmap, area, area.top).data()));
 }
 
+bool IsDrawableCurve(Size extent, int pen_width) {
+  const auto is_moderate = [](int length) { return length >= -kMaxSurfaceSide && length <= kMaxSurfaceSide; };
+  return is_moderate(extent.cx) && is_moderate(extent.cy) && is_moderate(pen_width);
+}
+
 GdiplusCanvas::GdiplusCanvas(HDC dc, const IBitmap& bitmap, Gdiplus::SmoothingMode smoothing, Point anchor) {
   // GDI+ is shown no more than the clip's box, so that a small repaint stays cheap.
   const base::ScopedRegion clip(::CreateRectRgn(0, 0, bitmap.GetWidth(), bitmap.GetHeight()));

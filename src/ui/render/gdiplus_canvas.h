@@ -36,6 +36,10 @@ class GdiplusCanvas {
   std::optional<Target> target_;
 };
 
+// Whether GDI+ can be trusted with a curve of this extent and pen. It halves a curve until the pieces are flat, and
+// where floats are too coarse for that, until the stack is gone.
+bool IsDrawableCurve(Size extent, int pen_width);
+
 inline Gdiplus::Rect ToGdiplus(const Rect& rect) { return {rect.left, rect.top, rect.Width(), rect.Height()}; }
 
 inline Gdiplus::RectF ToGdiplusF(const Rect& rect) {

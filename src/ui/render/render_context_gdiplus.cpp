@@ -232,8 +232,10 @@ void RenderContext_GdiPlus::DrawRect(const Rect& rect, int width, Color color) {
 }
 
 void RenderContext_GdiPlus::DrawRoundRect(const Rect& rect, Size corner, int width, Color color) {
-  // A corner without extent has no arc.
-  if (corner.cx <= 0 || corner.cy <= 0) return DrawRect(rect, width, color);
+  const bool has_arcs = corner.cx > 0 && corner.cy > 0;
+  if (!has_arcs || !IsDrawableCurve(corner, width) || !IsDrawableCurve(rect.GetSize(), width)) {
+    return DrawRect(rect, width, color);
+  }
 
   // The path itself joins each arc to the next.
   constexpr float kQuarter = 90;
@@ -251,6 +253,7 @@ void RenderContext_GdiPlus::DrawRoundRect(const Rect& rect, Size corner, int wid
 }
 
 void RenderContext_GdiPlus::DrawEllipse(const Rect& rect, int width, Color color) {
+  if (!IsDrawableCurve(rect.GetSize(), width)) return;
   const Gdiplus::Pen pen = MakePen(color, width);
   if (GdiplusCanvas canvas = Canvas(kAntiAliased, rect.TopLeft())) {
     canvas->DrawEllipse(&pen, ToGdiplus(AtAnchor(rect)));
@@ -258,6 +261,7 @@ void RenderContext_GdiPlus::DrawEllipse(const Rect& rect, int width, Color color
 }
 
 void RenderContext_GdiPlus::FillEllipse(const Rect& rect, Color color) {
+  if (!IsDrawableCurve(rect.GetSize(), 0)) return;
   const Gdiplus::SolidBrush brush(color);
   if (GdiplusCanvas canvas = Canvas(kAntiAliased, rect.TopLeft())) {
     canvas->FillEllipse(&brush, ToGdiplus(AtAnchor(rect)));

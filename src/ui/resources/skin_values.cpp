@@ -35,11 +35,15 @@ int64_t ConsumeInteger(std::wstring_view& text) {
   return negative ? -magnitude : magnitude;
 }
 
+int ConsumeCoordinate(std::wstring_view& text) {
+  return static_cast<int>(std::clamp(ConsumeInteger(text), -kMaxCoordinate, kMaxCoordinate));
+}
+
 template <size_t kCount>
 std::array<int, kCount> ParseCoordinates(std::wstring_view text) {
   std::array<int, kCount> numbers{};
   for (int& number : numbers) {
-    number = static_cast<int>(std::clamp(ConsumeInteger(text), -kMaxCoordinate, kMaxCoordinate));
+    number = ConsumeCoordinate(text);
     if (!text.empty()) text.remove_prefix(1);
   }
   return numbers;
@@ -64,6 +68,8 @@ double ParseDouble(std::wstring_view value) {
   std::from_chars(digits.data(), digits.data() + digits.size(), number);
   return std::isfinite(number) ? number : 0;
 }
+
+int ParseCoordinate(std::wstring_view value) { return ConsumeCoordinate(value); }
 
 Point ParsePoint(std::wstring_view value) {
   const auto [x, y] = ParseCoordinates<2>(value);

@@ -19,8 +19,10 @@ int64_t ParseInt64(std::wstring_view value);
 // A decimal fraction such as "0.3", whatever the user's locale; 0 when there is none.
 double ParseDouble(std::wstring_view value);
 
-// Integers with any one character between them, as in "1,2, 3,4". Missing numbers are 0, and
-// absurd ones are cut down so that sums of coordinates cannot overflow.
+// A length or position. An absurd one is cut down, so that sums of coordinates cannot overflow.
+int ParseCoordinate(std::wstring_view value);
+
+// Coordinates with any one character between them, as in "1,2, 3,4". Missing ones are 0.
 Point ParsePoint(std::wstring_view value);
 Size ParseSize(std::wstring_view value);
 Rect ParseRect(std::wstring_view value);

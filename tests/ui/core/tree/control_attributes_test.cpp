@@ -141,6 +141,15 @@ TEST_F(ControlAttributesTest, ClassesNestAndMayNameThemselves) {
   EXPECT_EQ(MakeControl(L"class='loop'")->GetAlpha(), 7);
 }
 
+TEST_F(ControlAttributesTest, ClassesThatMultiplyComeToAnEnd) {
+  for (int level = 0; level < 16; ++level) {
+    std::wstring names;
+    for (int copy = 0; copy < 16; ++copy) names += std::to_wstring(level + 1) + L" ";
+    GlobalManager::AddClass(std::to_wstring(level), L"class='" + names + L"' alpha='7'");
+  }
+  EXPECT_EQ(MakeControl(L"class='0'")->GetAlpha(), 7);
+}
+
 TEST_F(ControlAttributesTest, ToolTipTextWinsOverItsId) {
   SetLanguageFile("STRING_TIP = From the table\n");
   const auto control = MakeControl(L"tooltiptextid='STRING_TIP' tooltiptext='one<n>two'");
