@@ -101,7 +101,7 @@ TEST_F(UpdateReadersTest, PatchList) {
   const auto read = [this](const std::string& input) {
     const VersionMap patches = ReadPatchList(0, input);
     ExpectInsideFolder(ChoosePatchProbe(patches));
-    const DownloadPlan plan = PlanDownloads(patches, patches, "patch/", true);
+    const DownloadPlan plan = PlanDownloads(StatePhase::kGame, patches, patches, "patch/", true);
     for (const PlannedFile& file : plan) ExpectInsideFolder(file.downloadName);
     EXPECT_GE(DownloadSize(WithoutTwins(plan)), 0);
     return !patches.empty();
