@@ -10,6 +10,15 @@
 #include "ui/core/window.h"
 
 namespace browser {
+namespace {
+
+// Of a press or a release.
+CefMouseButton GetButton(UINT message) {
+  if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP) return CefMouseButton::kLeft;
+  return message == WM_MBUTTONDOWN || message == WM_MBUTTONUP ? CefMouseButton::kMiddle : CefMouseButton::kRight;
+}
+
+}  // namespace
 
 void CefControl::HandleEvent(ui::EventArgs* event) {
   if (event->type == ui::EventType::InnerSetFocus) GetBrowserHost().SendFocusEvent(true);
@@ -23,7 +32,6 @@ LRESULT CefControl::MessageHandler(UINT message, WPARAM wparam, LPARAM lparam, b
 }
 
 bool CefControl::ForwardMessage(UINT message, WPARAM wparam, LPARAM lparam) {
-  using enum CefMouseButton;
   const ui::Point point{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
   switch (message) {
     case WM_MOUSEMOVE:
@@ -35,15 +43,12 @@ bool CefControl::ForwardMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_LBUTTONDOWN:
     case WM_MBUTTONDOWN:
     case WM_RBUTTONDOWN:
-      SendButtonDownEvent(message == WM_LBUTTONDOWN   ? kLeft
-                          : message == WM_MBUTTONDOWN ? kMiddle
-                                                      : kRight,
-                          point, wparam);
+      SendButtonDownEvent(GetButton(message), point, wparam);
       return false;
     case WM_LBUTTONUP:
     case WM_MBUTTONUP:
     case WM_RBUTTONUP:
-      SendButtonUpEvent(message == WM_LBUTTONUP ? kLeft : message == WM_MBUTTONUP ? kMiddle : kRight, point, wparam);
+      SendButtonUpEvent(GetButton(message), point, wparam);
       return false;
     case WM_LBUTTONDBLCLK:
     case WM_MBUTTONDBLCLK:

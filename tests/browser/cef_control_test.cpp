@@ -81,6 +81,11 @@ TEST_F(CefControlTest, PaintsAPopupOverThePageUntilItIsHidden) {
   EXPECT_EQ(Pixel(kViewRect.TopLeft()), PopupColorAt(7, 3));
   EXPECT_EQ(Pixel(29, 20), kGreen);
   EXPECT_EQ(Pixel(43, 20), kPageColor);
+
+  RunScript(L"standIn.raise('showPopup', 150, 90, 40, 30)");
+  EXPECT_EQ(Pixel(189, 119), PopupColorAt(9, 9));
+  EXPECT_EQ(Pixel(190, 119), kGreen);
+  EXPECT_EQ(Pixel(189, 120), kGreen);
 }
 
 TEST_F(CefControlTest, ForwardsTheMouseInTheViewsCoordinates) {
@@ -153,6 +158,40 @@ TEST_F(CefControlTest, ForwardsKeysOnlyWithTheFocusAndNothingWhileDisabled) {
   view.SetEnabled(false);
   Click(L"view");
   EXPECT_THAT(TakeLines("input "), IsEmpty());
+}
+
+TEST_F(CefControlTest, ShowsThePagesCursorOnlyOverTheView) {
+  OpenPage();
+  RunScript(L"standIn.raise('cursor', 32649)");
+  POINT original;
+  ASSERT_TRUE(::GetCursorPos(&original));
+  for (const auto& [point, cursor] : {std::pair(ui::Point{40, 50}, IDC_HAND), std::pair(ui::Point{5, 5}, IDC_ARROW)}) {
+    const ui::Point screen = ToScreen(point);
+    ::SetCursorPos(screen.x, screen.y);
+    ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+    ::SendMessageW(hwnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, cursor)) << point.x;
+  }
+  ::SetCursorPos(original.x, original.y);
+}
+
+TEST_F(CefControlTest, TakesItsBrowserAndItsInputAlongToAnotherWindow) {
+  CefControl& view = OpenPage();
+  const HWND first = hwnd();
+  std::unique_ptr<ui::Control> moving = Find<ui::Box>(L"root").Detach(&view);
+  OpenContent(R"(<Box name="other"/>)", {300, 140});
+  Find<ui::Box>(L"other").Add(std::move(moving));
+  AwaitPixel(kViewRect.TopLeft(), kPageColor);
+
+  const ScopedKeys no_keys({});
+  ::SendMessageW(first, WM_MBUTTONUP, 0, Pack({31, 21}));
+  ::SendMessageW(hwnd(), WM_MBUTTONUP, 0, Pack({32, 22}));
+  EXPECT_THAT(TakeLines("input up "), ElementsAre("2,2 button=1 count=1 flags=0"));
+
+  ::DestroyWindow(first);
+  RunScript(L"standIn.raise('geometry')");
+  EXPECT_THAT(TakeLines("geometry "), ElementsAre(testing::HasSubstr(" 300x140 view=160x100 ")));
+  EXPECT_EQ(TakeLines("create ").size(), 1u);
 }
 
 TEST(InputModifiersTest, TellsKeysAndTheirPlacesApart) {

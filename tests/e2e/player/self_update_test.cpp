@@ -20,6 +20,8 @@ class SelfUpdate : public Player {
 };
 
 TEST_F(SelfUpdate, RestartsAsTheNewVersionOnceConfirmed) {
+  // With this folder the replacing copy inherits a ComSpec that names no shell, and must delete itself all the same.
+  WriteFile(launcher_.Path("cef/notes.txt"), "no runtime");
   publisher_.Publish(Product::kLauncher, next_);
   ASSERT_TRUE(launcher_.Start());
   ASSERT_TRUE(launcher_.WaitForText(kMsgBox, L"STRING_UPDATE_NOTICE"));
