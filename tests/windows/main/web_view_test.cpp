@@ -53,7 +53,8 @@ TEST_F(WebViewTest, FadesInEvenAnErrorPageAndReloadsWithoutHiding) {
   controller().status().Set(&LauncherStatus::activityBaseUrl, std::string("http://news.invalid/?a=1"));
   Tell(Message::ContentReload);
   Await([this] { return View().IsVisible(); });
-  EXPECT_LT(View().GetAlpha(), 254);
+  Advance(std::chrono::milliseconds(50));
+  EXPECT_LT(View().GetAlpha(), 128);
   Advance(kAnimationTime);
   EXPECT_EQ(View().GetAlpha(), 254);
 
@@ -63,6 +64,11 @@ TEST_F(WebViewTest, FadesInEvenAnErrorPageAndReloadsWithoutHiding) {
   EXPECT_TRUE(View().IsVisible());
   Await([&] { return log_.Lines("load 1 ").size() >= loads + 2; });
   EXPECT_THAT(log_.Lines("load "), testing::Each("load 1 http://news.invalid/?a=1&lang=zh_CN"));
+
+  controller().status().Set(&LauncherStatus::activityBaseUrl, std::string());
+  Tell(Message::ContentReload);
+  Advance(kAnimationTime);
+  EXPECT_FALSE(View().IsVisible());
 }
 
 TEST_F(WebViewTest, AnOverriddenAddressLoadsAsItIsWithTheDeveloperTools) {
