@@ -2,6 +2,13 @@
 
 export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe,winemenubuilder.exe=d" WINEDEBUG=${WINEDEBUG:--all}
 
+# Debian's Wine has no preloader to keep Windows' fixed addresses free, so now and then Linux puts a new process's heap
+# on one of them and the process dies at its start. The calling script starts over without address randomisation.
+ADDR_NO_RANDOMIZE=0x40000
+if ((!(0x$(<"/proc/$$/personality") & ADDR_NO_RANDOMIZE))) && setarch --addr-no-randomize true 2>/dev/null; then
+  exec setarch --addr-no-randomize bash "$0" "$@"
+fi
+
 SCRATCH=
 STARTED=()
 
@@ -71,5 +78,5 @@ start_wine() {
   ${2:-true} || printf '\n[Software\\\\Wine\\\\X11 Driver]\n"Managed"="N"\n' >>"$WINEPREFIX/user.reg"
   wineserver -p </dev/null >/dev/null 2>&1
   # Wine's own services start with the first program and would hold on to its output.
-  wait_until "Wine to start" wine cmd /c exit </dev/null
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || die "Wine does not start"
 }
