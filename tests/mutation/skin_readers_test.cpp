@@ -127,6 +127,8 @@ TEST_F(SkinReadersTest, AbsurdSizes) {
   for (const char* control : {
            R"(<CircleProgress circular="true" value="30" circlewidth="4" bgcolor="blue" width="4294967295"/>)",
            R"(<Control width="16777216" bordersize="2" borderround="16777216,8" bordercolor="red"/>)",
+           R"(<VListBox vscrollbar="true" hscrollbar="true"><Control height="1073741823" maxheight="2147483647"/>
+              <Control height="80" width="300"/></VListBox>)",
            R"(<Control width="30000" height="15000" bkcolor="red" cache="true"/>)",
        }) {
     watch.BeginInput("a fixed input", control);
