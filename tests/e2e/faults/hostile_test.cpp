@@ -240,6 +240,16 @@ class Hostile : public PlaceOfLauncher, public LauncherTest {
     EXPECT_TRUE(SameFiles(FilesExcept(gameFolder_, {"tmp_"}), InstalledFiles(GameV1())));
   }
 
+  bool WaitForBoxOrGame() const {
+    // Every look takes time from the launcher.
+    constexpr DWORD kPause = 100;
+    const auto look = [this] {
+      ::Sleep(kPause);
+      return launcher_.Window(kMsgBox) || game_.StartCount() > 0;
+    };
+    return WaitUntil(look, 2 * kWaitLimit);
+  }
+
   void Heal() {
     publisher_.ClearFaults();
     lock_.reset();
@@ -263,15 +273,14 @@ TEST_P(Hostile, HarmsNothingAndEndsByteExact) {
   ASSERT_TRUE(launcher_.Start());
   ASSERT_NO_FATAL_FAILURE(meanwhile_());
 
-  const auto has_outcome = [this] { return launcher_.Window(kMsgBox) || game_.StartCount() > 0; };
   if (GetParam().error) {
-    ASSERT_TRUE(WaitUntil(has_outcome, 2 * kWaitLimit));
+    ASSERT_TRUE(WaitForBoxOrGame());
     ExpectUnharmed();
     ASSERT_TRUE(launcher_.WaitForText(kMsgBox, GetParam().error));
     Heal();
     ASSERT_TRUE(launcher_.AnswerBox(L"STRING_ERROR_UPDATE", L"STRING_ERROR_RETRY"));
   }
-  ASSERT_TRUE(WaitUntil(has_outcome, 2 * kWaitLimit));
+  ASSERT_TRUE(WaitForBoxOrGame());
   ASSERT_FALSE(launcher_.Window(kMsgBox));
   EXPECT_TRUE(SameFiles(FilesExcept(gameFolder_, {"save/"}), InstalledFiles(GameV2())));
   EXPECT_THAT(game_.CommandLine(), testing::HasSubstr(Md5Hex(InstalledFiles(GameV2()).at(kGameMapFile))));
