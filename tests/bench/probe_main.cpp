@@ -67,10 +67,14 @@ class Probe {
 
   Finish AwaitButton(const std::string& text) { return DoneIf(launcher_.WaitForGameButton(base::Utf8ToWide(text))); }
 
-  // Clicks the game button, until the game's process starts. Its own start time tells when that was, so there is no
-  // need to look often and disturb the work.
+  // Points at the game button and clicks it: from the click until the game's process starts. Its own start time tells
+  // when that was, so there is no need to look often and disturb the work.
   Finish Play(const std::string&) {
     constexpr DWORD kPause = 200;
+    constexpr DWORD kHoverFade = 1000;
+    launcher_.Hover(test::kGameButton);
+    ::Sleep(kHoverFade);
+    began_ = Now();
     launcher_.Click(test::kGameButton);
     const auto is_over = [&] {
       ::Sleep(kPause);
@@ -116,6 +120,7 @@ class Probe {
 int wmain(int count, wchar_t** arguments) {
   if (count != 2) return 1;
   ::SetEnvironmentVariableW(L"TMP", arguments[1]);
+  ::GetDesktopWindow();  // Wine starts its desktop on demand, which must not count as the launcher's time.
   Probe().Serve();
   return 0;
 }

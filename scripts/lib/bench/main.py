@@ -13,7 +13,7 @@ import time
 import zlib
 
 from launcher import BIN, MIB, Launcher, windows_path
-from releases import PatchedGame, large_files, make_game, md5_of, small_files
+from releases import PatchedGame, large_files, make_game, small_files
 from server import Server
 
 PATCH_IN_MEMORY, PATCH_AS_STREAM = 1, 2
@@ -98,16 +98,17 @@ class Bench:
         report_ratio("", ours, "curl, sync, md5sum over TLS", curl)
 
     def hash(self):
-        with Launcher() as launcher:
-            # The map of a launcher's folder covers the program itself, and whatever is in "cef".
-            shutil.copytree(self.large_game.folder, launcher.folder / "cef", copy_function=os.link)
-            files = [launcher.program, *launcher.folder.glob("cef/*")]
-            ours, md5sum = self.best(lambda: launcher.command("run", "make_version 1_0_0"),
-                                     lambda: time_commands(["md5sum", *files]))
-            listed = json.loads((launcher.folder / "launcher_version_map.txt").read_text())["list"]
-            if sorted(entry["md5"] for entry in listed.values()) != sorted(map(md5_of, files)):
-                raise SystemExit("error: make_version gave other digests")
-        report_ratio("hash 512 MiB and launcher.exe", ours, "md5sum", md5sum, 1.25)
+        game = self.large_game
+        with Launcher() as empty, Launcher() as launcher:
+            folder = shutil.copytree(game.folder, launcher.folder / "dependence", copy_function=os.link)
+            mode = ("run", "make_dependence_version 1_0_0")
+            ours, starting, md5sum = self.best(lambda: launcher.command(*mode), lambda: empty.command(*mode),
+                                               lambda: time_commands(["md5sum", *folder.iterdir()]))
+            listed = json.loads((launcher.folder / "dependence_version_map.txt").read_text())["list"]
+        if any(listed.get("dependence/" + name) != entry for name, entry in game.files.items()):
+            raise SystemExit("error: the launcher's digests are wrong")
+        report_ratio("hash 512 MiB", ours - starting, "md5sum", md5sum, 1.25)
+        report_ratio("  with the program's start and end", ours, "md5sum", md5sum)
 
     def patch(self):
         game = PatchedGame(self.server.www, 256 * MIB, 100_000)
