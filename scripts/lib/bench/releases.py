@@ -77,7 +77,8 @@ def make_patch(old, triple_count):
     step = len(old) // triple_count
     last_length = len(old) - step * (triple_count - 1) - added
     lengths = [step - added] * (triple_count - 1) + [last_length]
-    starts = [generator.randrange(len(old) - last_length) if index and generator.random() < moved_share else index * step
+    room = len(old) - last_length
+    starts = [generator.randrange(room) if index and generator.random() < moved_share else index * step
               for index in range(triple_count)]
 
     new, control, differences, extra = bytearray(), bytearray(), bytearray(), bytearray()
