@@ -158,6 +158,7 @@ bool PrepareState::LoadInstalledMap(std::set<std::string> touched) {
   } else {
     for (const auto& [entry, content] : LocalMap()) touched.insert(entry);
   }
+  std::erase_if(touched, [](const std::string& entry) { return !IsSafeRelativePath(entry); });
   journal_.touched = std::move(touched);
   if (!loaded) return false;
 

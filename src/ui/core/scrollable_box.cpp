@@ -92,10 +92,17 @@ Control* ScrollableBox::FindControl(const ControlPredicate& matches, const FindO
 }
 
 void ScrollableBox::SetPos(Rect rect) {
+  // A change of the bars repeats the layout from within. Sane content settles in a few rounds; a skin's need not.
+  constexpr int kMaxLayoutDepth = 16;
+  if (layoutDepth_ == kMaxLayoutDepth) return;
+
   const LifeToken alive = GetWeakFlag();
   const bool stay_at_end = holdEnd_ && GetScrollRange().cy != 0 && GetScrollPos().y == GetScrollRange().cy;
+  ++layoutDepth_;
   ArrangeContent(rect);
-  if (stay_at_end && !alive.expired()) EndDown(/*arrange=*/false, /*animate=*/false);
+  if (alive.expired()) return;
+  --layoutDepth_;
+  if (stay_at_end) EndDown(/*arrange=*/false, /*animate=*/false);
 }
 
 // Each step may run resize handlers.

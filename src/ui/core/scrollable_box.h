@@ -124,6 +124,7 @@ class ScrollableBox : public Box {
   bool wheelScrollEnabled_ = true;
   bool suppressScrollChange_ = false;
   bool inScrollBarRelayout_ = false;
+  int layoutDepth_ = 0;
   Point lastTouchPoint_{-1, -1};
   std::vector<int> childOffsets_;
   AnimationPlayer scrollAnimation_;  // Serves both axes.
