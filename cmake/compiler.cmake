@@ -14,10 +14,18 @@ add_link_options(-static LINKER:--dynamicbase,--high-entropy-va,--nxcompat)
 
 find_program(CCACHE ccache)
 if(CCACHE)
-  set(CMAKE_C_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
+  set(CMAKE_C_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_PCH_EXTSUM=1
     CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime CCACHE_DEPEND=1 ${CCACHE})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_C_COMPILER_LAUNCHER})
 endif()
 
 set(COMMON_HEADERS <winsock2.h> <windows.h> <algorithm> <array> <atomic> <chrono> <filesystem> <functional> <map>
   <memory> <optional> <set> <span> <string> <string_view> <unordered_map> <vector>)
+
+# Precompiles outside headers for `target`, and for the targets that reuse them. The result is over 100 MB, which ccache
+# would hash again for every source file; the ".sum" beside it tells ccache what it stands for instead.
+function(precompile_headers target)
+  target_precompile_headers(${target} PRIVATE ${ARGN})
+  file(TIMESTAMP /usr/share/mingw-w64/include/windows.h headers_date UTC)
+  file(CONFIGURE OUTPUT CMakeFiles/${target}.dir/cmake_pch.hxx.gch.sum CONTENT "${headers_date} ${ARGN}")
+endfunction()
