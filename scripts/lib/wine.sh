@@ -43,10 +43,14 @@ wait_until() {
   done
 }
 
+# True once the X server has given its number, or has ended without one.
+display_or_exit() { test -s "$SCRATCH/display" || ! kill -0 "$1"; }
+
 # start_display WIDTHxHEIGHT
 start_display() {
   in_background Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -nolisten unix -noreset 3>"$SCRATCH/display"
-  wait_until "the X server" test -s "$SCRATCH/display"
+  wait_until "the X server" display_or_exit "${STARTED[-1]}"
+  [[ -s $SCRATCH/display ]] || die "the X server ended at its start"
   export DISPLAY=:$(<"$SCRATCH/display")
 }
 
