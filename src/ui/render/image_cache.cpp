@@ -10,9 +10,13 @@ namespace ui {
 std::shared_ptr<ImageInfo> ImageCache::GetImage(std::wstring_view path) {
   if (std::shared_ptr<ImageInfo> cached = GetCachedImage(path)) return cached;
 
-  const std::optional<std::string> contents = reader_.Read(base::NormalizeFilePath(path));
-  if (!contents) return nullptr;
-  std::unique_ptr<ImageInfo> decoded = ImageInfo::LoadFromMemory(*contents, KeyOf(path));
+  const std::wstring file = base::NormalizeFilePath(path);
+  const auto decode = [&](const std::optional<std::string>& contents) {
+    return contents ? ImageInfo::LoadFromMemory(*contents, KeyOf(path)) : nullptr;
+  };
+  // What the archive lacks, or holds in a form that does not decode, may still lie on the disk.
+  std::unique_ptr<ImageInfo> decoded = decode(reader_.GetZipData(file));
+  if (!decoded) decoded = decode(reader_.ReadFromDisk(file));
   if (!decoded) return nullptr;
 
   std::shared_ptr<ImageInfo> image(decoded.release(), [home = std::weak_ptr(entries_)](ImageInfo* released) {

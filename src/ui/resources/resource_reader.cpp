@@ -56,6 +56,10 @@ std::optional<std::string> ResourceReader::GetFileContent(std::wstring_view path
 
 std::optional<std::string> ResourceReader::Read(std::wstring_view path) {
   if (std::optional<std::string> contents = GetZipData(path)) return contents;
+  return ReadFromDisk(path);
+}
+
+std::optional<std::string> ResourceReader::ReadFromDisk(std::wstring_view path) {
   std::string contents;
   if (ReadResourceFile(std::wstring(path), contents) != ResourceFileResult::kOk) return {};
   return contents;

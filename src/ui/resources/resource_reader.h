@@ -40,6 +40,8 @@ class ResourceReader {
   std::optional<std::string> Read(std::wstring_view path);
   // From the archive alone.
   std::optional<std::string> GetZipData(std::wstring_view path);
+  // From the disk alone.
+  std::optional<std::string> ReadFromDisk(std::wstring_view path);
   // Asks the archive when one is open, else the disk.
   bool Exists(std::wstring_view path);
 

@@ -195,9 +195,11 @@ TEST_F(ImageTest, ThePixelsDecideAboutAlpha) {
 
 TEST_F(ImageTest, APictureIsCachedAsLongAsItIsHeld) {
   const std::string png = MakePng({2, 2}, kRed);
-  const std::string zip = MakeZip({{"theme/a.png", png}, {"cut.png", png.substr(0, 20)}, {"empty.png"}});
+  const std::string zip = MakeZip(
+      {{"theme/a.png", png}, {"cut.png", png.substr(0, 20)}, {"empty.png"}, {"theme/cut.png", png.substr(0, 20)}});
   const TempDir folder;
   WriteFile(folder.Path("loose.png"), png);
+  WriteFile(folder.Path("theme/cut.png"), png);
   ResourceReader reader;
   reader.SetArchive(ZipArchive::OpenMemory(zip));
   auto cache = std::make_unique<ImageCache>(reader);
@@ -206,6 +208,11 @@ TEST_F(ImageTest, APictureIsCachedAsLongAsItIsHeld) {
     EXPECT_EQ(cache->GetImage(bad), nullptr) << bad;
   }
   EXPECT_NE(cache->GetImage(folder.WidePath("loose.png")), nullptr);
+  {
+    // A picture that the archive holds damaged is taken from the disk.
+    const ScopedWorkingDirectory inside(folder.Path());
+    EXPECT_NE(cache->GetImage(L"theme/cut.png"), nullptr);
+  }
   EXPECT_EQ(cache->GetCachedImage(L"theme/a.png"), nullptr);
   EXPECT_EQ(cache->GetCount(), 0u);
 
