@@ -77,7 +77,7 @@ void CheckVersionState::RemoveDroppedArchive() {
 void CheckVersionState::StartUpdate() {
   auto& controller = LauncherController::GetInstance();
   controller.versionMaps().ForPhase(phase()).patch.clear();
-  const bool try_patches = controller.flow().patchOption > 0 && !InstalledVersion().empty();
+  const bool try_patches = PatchesPossible();
   if (!IsGamePhase()) return StartFetching(phase(), try_patches);
 
   // The answer counts only while the flow still waits for it.

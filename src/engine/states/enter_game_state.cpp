@@ -175,7 +175,7 @@ void EnterGameState::OnPreDownloadMap(std::string_view body) {
   controller.status().Set(&LauncherStatus::preDownloadTarget, target);
   controller.versionMaps().preDownload.patch.clear();
   if (JudgePreDownloadTarget(target) != VersionComparison::kNewer) return ShowPreDownloadPanel(PreDlcPanelId::kNone);
-  if (controller.flow().patchOption <= 0) return DecidePreDownload();
+  if (!PatchesPossible()) return DecidePreDownload();
   Ask(BackgroundCheckStep::kPatchList, preDownloadServers_, BuildPatchRequest(kPatchListFile));
 }
 

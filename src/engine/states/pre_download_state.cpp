@@ -159,7 +159,7 @@ void PreDownloadState::HandleRemoteMap(std::string_view body) {
   updatesFound_ = !maps.update.empty();
   if (!updatesFound_ || !wanted) return GoTo(PreDownloadStep::kFinish);
   maps.patch.clear();
-  GoTo(controller.flow().patchOption > 0 ? PreDownloadStep::kPatchList : PreDownloadStep::kDownloading);
+  GoTo(PatchesPossible() ? PreDownloadStep::kPatchList : PreDownloadStep::kDownloading);
 }
 
 void PreDownloadState::StartFiles() {

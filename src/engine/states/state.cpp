@@ -30,6 +30,10 @@ std::string State::BuildPatchRequest(const std::string& name) const {
   return "patchs/" + version + "/" + name;
 }
 
+bool State::PatchesPossible() const {
+  return LauncherController::GetInstance().flow().patchOption > 0 && !InstalledVersion().empty();
+}
+
 void State::Fail(StateError error) {
   result_ = Result::kFailed;
   error_ = std::move(error);

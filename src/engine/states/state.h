@@ -54,6 +54,8 @@ class State : public base::SupportWeakCallback {
   std::string InstalledVersion() const;
   // Where the content servers keep `name` among the patches for that version.
   std::string BuildPatchRequest(const std::string& name) const;
+  // Whether the directory offers patches and there is an installed version for them to start from.
+  bool PatchesPossible() const;
 
   // Records a failure for the next tick to act on.
   void Fail(StateError error);
