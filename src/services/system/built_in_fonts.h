@@ -1,6 +1,8 @@
 // The fonts that the launcher carries, and where Windows keeps them.
 #pragma once
 
+#include <string>
+
 struct BuiltInFont {
   int resourceId;  // Of the type "FONTS".
   const wchar_t* fileName;
@@ -13,4 +15,6 @@ inline constexpr BuiltInFont kHanSansRegular{143, L"SourceHanSansCNRegular.ttf",
 inline constexpr BuiltInFont kHanSansBold{142, L"SourceHanSansCNBold.ttf", L"思源黑体 CN Bold"};
 inline constexpr BuiltInFont kBuiltInFonts[] = {kLomaRegular, kLomaBold, kHanSansRegular, kHanSansBold};
 
-inline constexpr wchar_t kFontsFolder[] = L"C:\\Windows\\Fonts";
+// The fonts folder of the whole system, without a trailing separator. Windows need not lie on C:, and the registry
+// names an installed font by its file name alone, which Windows looks for in this folder.
+const std::wstring& GetFontsFolder();

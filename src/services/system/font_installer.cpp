@@ -18,8 +18,10 @@
 namespace {
 
 constexpr wchar_t kFontsKey[] = L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts";
+// Where a system that cannot say where it lies most likely keeps its fonts.
+constexpr wchar_t kUsualFontsFolder[] = L"C:\\Windows\\Fonts";
 
-std::wstring InstalledPath(const BuiltInFont& font) { return JoinPath(kFontsFolder, font.fileName); }
+std::wstring InstalledPath(const BuiltInFont& font) { return JoinPath(GetFontsFolder(), font.fileName); }
 
 std::wstring RegistryValueName(const BuiltInFont& font) { return std::wstring(font.faceName) + L" (TrueType)"; }
 
@@ -51,6 +53,16 @@ bool WantsTextAntiAlias() {
 }
 
 }  // namespace
+
+const std::wstring& GetFontsFolder() {
+  // The shared folder: GetWindowsDirectory names a private one for each user of a terminal server.
+  static const std::wstring folder = [] {
+    wchar_t windows[MAX_PATH] = {};
+    const UINT length = ::GetSystemWindowsDirectoryW(windows, std::size(windows));
+    return length > 0 && length < std::size(windows) ? JoinPath(windows, L"Fonts") : std::wstring(kUsualFontsFolder);
+  }();
+  return folder;
+}
 
 bool InstallBuiltInFonts(FontSetup& setup) {
   if (!std::ranges::all_of(kBuiltInFonts, InstallFont)) return false;

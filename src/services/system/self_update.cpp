@@ -45,7 +45,7 @@ bool MoveIntoLauncherFolder(const std::string& source, const std::string& entry)
 }
 
 bool InstallFontFile(const std::string& source, const std::string& entry) {
-  if (!CopyFileAtomically(source, JoinPath(base::WideToUtf8(kFontsFolder), entry))) return false;
+  if (!CopyFileAtomically(source, JoinPath(base::WideToUtf8(GetFontsFolder()), entry))) return false;
   MoveIntoLauncherFolder(source, entry);
   return true;
 }

@@ -83,7 +83,7 @@ class SelfReplacement : public Work {
   }
 
  private:
-  static std::string InstalledFont() { return base::WideToUtf8(kFontsFolder) + "\\" + kFont; }
+  static std::string InstalledFont() { return base::WideToUtf8(GetFontsFolder()) + "\\" + kFont; }
 
   const std::string& FirstRuntimeFile() const { return after_.begin()->first; }
   const std::string& LastRuntimeFile() const { return std::prev(after_.find(kFont))->first; }

@@ -82,7 +82,7 @@ TEST_F(SelfUpdate, ReplacesExecutableArchiveRuntimeAndFonts) {
   ASSERT_TRUE(game_.WaitForStart());
   game_.Close();
   EXPECT_TRUE(FolderHolds(next_));
-  const std::string installed_font = base::WideToUtf8(kFontsFolder) + "\\" + kFont;
+  const std::string installed_font = base::WideToUtf8(GetFontsFolder()) + "\\" + kFont;
   EXPECT_TRUE(ReadFile(installed_font) == next_.files[kFont]);
   RemoveFile(installed_font);
 

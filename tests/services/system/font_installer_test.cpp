@@ -5,10 +5,13 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <knownfolders.h>
+#include <shlobj.h>
 
 #include "base/string_util.h"
 #include "services/files/file_io.h"
 #include "services/files/json.h"
+#include "services/system/built_in_fonts.h"
 #include "services/system/command_line_overrides.h"
 #include "services/system/registry.h"
 #include "services/system/self_update.h"
@@ -49,6 +52,14 @@ class FontInstallerTest : public testing::Test {
   FontSetup setup_;
   std::map<std::wstring, uint32_t> failures_;
 };
+
+// Windows finds a registered font by its file name alone, in this folder, which need not lie on C:.
+TEST(FontsFolderTest, IsTheOneThatTheShellNames) {
+  wchar_t* known = nullptr;
+  ASSERT_EQ(::SHGetKnownFolderPath(FOLDERID_Fonts, 0, nullptr, &known), S_OK);
+  const base::ScopedCoTaskMemory<wchar_t> owner(known);
+  EXPECT_TRUE(base::EqualsIgnoreCase(GetFontsFolder(), known)) << base::WideToUtf8(known);
+}
 
 TEST_F(FontInstallerTest, InstalledFontsAreUsableAtOnceAndCanBeRemovedAgain) {
   ASSERT_FALSE(IsFaceAvailable(L"思源黑体 CN Regular"));
