@@ -126,7 +126,8 @@ bool CefControl::SendKeyEvent(CefKeyEventType type, UINT message, WPARAM wparam,
        .windowsKeyCode = static_cast<int32_t>(wparam),
        .nativeKeyCode = static_cast<int32_t>(lparam),
        .isSystemKey = message == WM_SYSKEYDOWN || message == WM_SYSKEYUP || message == WM_SYSCHAR});
-  return true;
+  // The page has seen the key, but Alt+F4 still closes the window.
+  return message != WM_SYSKEYDOWN || wparam != VK_F4;
 }
 
 bool CefControl::KeepPageCursor(WPARAM wparam, LPARAM lparam) {

@@ -160,6 +160,15 @@ TEST_F(CefControlTest, ForwardsKeysOnlyWithTheFocusAndNothingWhileDisabled) {
   EXPECT_THAT(TakeLines("input "), IsEmpty());
 }
 
+TEST_F(CefControlTest, AltF4ClosesTheWindowWhileThePageHasTheKeys) {
+  CefControl& view = OpenPage();
+  view.SetFocus();
+  constexpr LPARAM kAltF4 = 0x203E0001;
+  Send(WM_SYSKEYDOWN, VK_F4, kAltF4);
+  EXPECT_THAT(TakeLines("input key "), ElementsAre("type=0 code=115 native=203e0001 system=1 flags=0"));
+  Await([this] { return !IsWindowAlive(); });
+}
+
 TEST_F(CefControlTest, ShowsThePagesCursorOnlyOverTheView) {
   OpenPage();
   RunScript(L"standIn.raise('cursor', 32649)");
