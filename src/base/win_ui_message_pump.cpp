@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "base/message_window.h"
+
 namespace base {
 namespace {
 
@@ -22,16 +24,8 @@ bool OnlyForeignMouseInputIsQueued() {
 
 }  // namespace
 
-WinUIMessagePump::WinUIMessagePump(LoopClock& clock) : WinMessagePump(clock) {
-  WNDCLASSW window_class = {};
-  window_class.lpfnWndProc = &WndProc;
-  window_class.hInstance = ::GetModuleHandleW(nullptr);
-  window_class.lpszClassName = kWindowClass;
-  // The class is never unregistered: another thread may be about to make its window from it.
-  ::RegisterClassW(&window_class);
-
-  window_.reset(::CreateWindowExW(0, kWindowClass, nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                  window_class.hInstance, nullptr));
+WinUIMessagePump::WinUIMessagePump(LoopClock& clock)
+    : WinMessagePump(clock), window_(CreateMessageWindow(kWindowClass, &WndProc)) {
   // The pump's address never travels in a message, since any process can send those.
   ::SetWindowLongPtrW(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }

@@ -88,10 +88,6 @@ std::optional<int64_t> JsonInt64(const Json::Value& value) {
   return value.isInt64() ? std::optional(value.asInt64()) : std::nullopt;
 }
 
-std::optional<double> JsonDouble(const Json::Value& value) {
-  return value.isNumeric() ? std::optional(value.asDouble()) : std::nullopt;
-}
-
 std::optional<bool> JsonBool(const Json::Value& value) {
   return value.isBool() || value.isNumeric() ? std::optional(value.asBool()) : std::nullopt;
 }

@@ -33,7 +33,6 @@ std::optional<std::string> JsonString(const Json::Value& value);  // Strings onl
 std::optional<std::string> JsonText(const Json::Value& value);    // Also numbers and booleans, in their JSON form.
 std::optional<int32_t> JsonInt(const Json::Value& value);         // Whole numbers that fit.
 std::optional<int64_t> JsonInt64(const Json::Value& value);       // Whole numbers that fit.
-std::optional<double> JsonDouble(const Json::Value& value);       // Any number.
 std::optional<bool> JsonBool(const Json::Value& value);           // Also numbers: true unless 0.
 
 // The texts of an array's elements, or the one text of any other value. Null gives an empty text; nested arrays and

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/message_window.h"
+
 namespace ui {
 namespace {
 
@@ -31,15 +33,7 @@ TimerManager& TimerManager::GetInstance() {
   return instance;
 }
 
-TimerManager::TimerManager() {
-  WNDCLASSW window_class{};
-  window_class.lpfnWndProc = &WindowProc;
-  window_class.hInstance = ::GetModuleHandleW(nullptr);
-  window_class.lpszClassName = kWindowClassName;
-  ::RegisterClassW(&window_class);
-  messageWindow_.reset(::CreateWindowExW(0, kWindowClassName, nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                         window_class.hInstance, nullptr));
-}
+TimerManager::TimerManager() : messageWindow_(base::CreateMessageWindow(kWindowClassName, &WindowProc)) {}
 
 TimerManager::~TimerManager() { SetWakeUpPeriod({}); }
 

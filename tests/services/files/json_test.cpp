@@ -30,16 +30,15 @@ TEST(JsonTest, TypedAccessTakesOnlyWhatFits) {
     std::optional<std::string> string, text;
     std::optional<int32_t> int32;
     std::optional<int64_t> int64;
-    std::optional<double> real;
     std::optional<bool> boolean;
   } kCases[] = {
-      {"\"7\"", "7", "7", kNo, kNo, kNo, kNo},
-      {"-7", kNo, "-7", -7, -7, -7, true},
-      {"0", kNo, "0", 0, 0, 0, false},
-      {"1.5", kNo, "1.5", kNo, kNo, 1.5, true},
-      {"2147483648", kNo, "2147483648", kNo, 2147483648, 2147483648, true},
-      {"9223372036854775808", kNo, "9223372036854775808", kNo, kNo, 0x1p63, true},
-      {"true", kNo, "true", kNo, kNo, kNo, true},
+      {"\"7\"", "7", "7", kNo, kNo, kNo},
+      {"-7", kNo, "-7", -7, -7, true},
+      {"0", kNo, "0", 0, 0, false},
+      {"1.5", kNo, "1.5", kNo, kNo, true},
+      {"2147483648", kNo, "2147483648", kNo, 2147483648, true},
+      {"9223372036854775808", kNo, "9223372036854775808", kNo, kNo, true},
+      {"true", kNo, "true", kNo, kNo, true},
       {"null"},
       {"[1]"},
       {"{\"a\":1}"},
@@ -51,7 +50,6 @@ TEST(JsonTest, TypedAccessTakesOnlyWhatFits) {
     EXPECT_EQ(JsonText(value), expected.text);
     EXPECT_EQ(JsonInt(value), expected.int32);
     EXPECT_EQ(JsonInt64(value), expected.int64);
-    EXPECT_EQ(JsonDouble(value), expected.real);
     EXPECT_EQ(JsonBool(value), expected.boolean);
     EXPECT_TRUE(JsonMember(JsonMember(value, "a"), "b").isNull());
   }

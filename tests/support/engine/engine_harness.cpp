@@ -98,8 +98,4 @@ StateId EngineHarness::WaitForRest() {
   return id;
 }
 
-bool EngineHarness::WaitForState(StateId id) {
-  return WaitUntil([&] { return controller_->Snapshot().stateId == id; });
-}
-
 }  // namespace test

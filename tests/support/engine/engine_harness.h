@@ -52,7 +52,6 @@ class EngineHarness {
   // Waits, after the commands given so far, until the flow rests and the window has heard of it.
   // Returns kEnterGame or kException, or the state it was stuck in.
   StateId WaitForRest();
-  [[nodiscard]] bool WaitForState(StateId id);
 
   // The engine's tick count stands still unless the test moves it.
   void SetTickCount(uint32_t milliseconds) { tickCount_ = milliseconds; }

@@ -168,10 +168,6 @@ void Publisher::Publish(Product product, const Release& release) {
   impl_->published.insert(product);
 }
 
-void Publisher::PublishFolder(Product product, const std::string& version, const std::string& folder) {
-  Publish(product, {.version = version, .files = ReadFileSet(folder)});
-}
-
 void Publisher::Withdraw(Product product) {
   const std::lock_guard lock(impl_->mutex);
   impl_->Withdraw(product);

@@ -65,7 +65,6 @@ class Publisher {
 
   // Replaces, in one step, whatever was published for `product`.
   void Publish(Product product, const Release& release);
-  void PublishFolder(Product product, const std::string& version, const std::string& folder);
   void Withdraw(Product product);
   void SetDirectoryOptions(const DirectoryOptions& options);
 
