@@ -27,12 +27,16 @@ std::optional<DWORD> ExitCodeOf(HANDLE process) {
   return ::GetExitCodeProcess(process, &code) ? std::optional(code) : std::nullopt;
 }
 
-// A dialog covers the main window with a backdrop, and has its panel in the middle.
-RECT PanelOf(const RECT& dialog) {
-  constexpr SIZE kLargestPanel{844, 540};
+// A dialog covers the main window with a backdrop, and has its panel in the middle. Only the panel counts: a
+// dialog behind the backdrop may show the same texts, dimmed.
+RECT PanelOf(const wchar_t* window_class, const RECT& dialog) {
+  const std::wstring_view name = window_class;
+  const SIZE size = name == kMsgBox || name == kOptionsBox               ? SIZE{504, 320}
+                    : name == kSetupWindow || name == kPreDownloadWindow ? SIZE{584, 420}
+                                                                         : SIZE{844, 540};
   const POINT center = CenterOf(dialog);
   RECT panel{center.x, center.y, center.x, center.y};
-  ::InflateRect(&panel, kLargestPanel.cx / 2, kLargestPanel.cy / 2);
+  ::InflateRect(&panel, Scaled(size.cx) / 2, Scaled(size.cy) / 2);
   ::IntersectRect(&panel, &panel, &dialog);
   return panel;
 }
@@ -141,10 +145,10 @@ RECT LauncherDriver::AreaOf(const Place& place) const {
   RECT window{};
   if (!::GetWindowRect(Window(place.window), &window)) return {};
   if (!place.part && place.window == std::wstring_view(kMainWindow)) return window;
-  if (!place.part) return PanelOf(window);
+  if (!place.part) return PanelOf(place.window, window);
   // The shadow is equally wide on all sides.
-  RECT part = *place.part;
-  ::OffsetRect(&part, CenterOf(window).x - kSkinSize.cx / 2, CenterOf(window).y - kSkinSize.cy / 2);
+  RECT part{Scaled(place.part->left), Scaled(place.part->top), Scaled(place.part->right), Scaled(place.part->bottom)};
+  ::OffsetRect(&part, CenterOf(window).x - Scaled(kSkinSize.cx) / 2, CenterOf(window).y - Scaled(kSkinSize.cy) / 2);
   return part;
 }
 
