@@ -1,6 +1,10 @@
 // Installs dist/launcher.exe in a scratch folder, and uses it the way a player does.
 #include "support/launcher_driver/launcher_driver.h"
 
+#include <cctype>
+#include <cstdio>
+#include <utility>
+
 #include "base/string_util.h"
 #include "support/launcher_driver/input.h"
 #include "support/launcher_driver/screen.h"
@@ -48,11 +52,53 @@ bool IsLit(const RECT& button) {
   return GetRValue(color) > 200 && GetRValue(color) > GetBValue(color);
 }
 
+// With OSTREVAIN_TEST_SCREENS naming a folder, every wait that ends well leaves a picture of the screen there, named
+// after the test, the step and what was awaited: a way to look at each window and state that the tests pass through.
+void SaveStep(const std::wstring& what) {
+  static const std::string folder = [] {
+    wchar_t value[MAX_PATH]{};
+    const DWORD length = ::GetEnvironmentVariableW(L"OSTREVAIN_TEST_SCREENS", value, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? base::WideToUtf8(value) : std::string();
+  }();
+  if (folder.empty()) return;
+  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+  static std::string last_test;
+  static int step = 0;
+  const std::string test_name = test ? std::string(test->test_suite_name()) + "." + test->name() : "outside";
+  if (test_name != last_test) {
+    last_test = test_name;
+    step = 0;
+  }
+  // What the wait names, with the characters that a file name may not hold.
+  std::wstring name = what.substr(0, 40);
+  for (wchar_t& c : name) {
+    if (c < 0x80 && !std::isalnum(c)) c = L'_';
+  }
+  char number[8];
+  std::snprintf(number, sizeof number, "%03d", ++step);
+  // Once the screen holds still, so that windows have painted and their fades have ended; a moving progress bar
+  // may never let it.
+  constexpr std::chrono::seconds kSettleLimit{2};
+  const RECT whole{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+  Screenshot screen(whole);
+  (void)WaitUntil(
+      [&] {
+        ::Sleep(100);
+        const Screenshot earlier = std::exchange(screen, Screenshot(whole));
+        return screen == earlier;
+      },
+      kSettleLimit);
+  screen.SaveAsBitmap(folder + "/" + test_name + "-" + number + "-" + base::WideToUtf8(name) + ".bmp");
+}
+
 }  // namespace
 
 Result WaitFor(const std::wstring& what, const std::function<bool()>& condition) {
   constexpr DWORD kPause = 50;
-  if (WaitUntil([&] { return condition() || (::Sleep(kPause), false); })) return testing::AssertionSuccess();
+  if (WaitUntil([&] { return condition() || (::Sleep(kPause), false); })) {
+    SaveStep(what);
+    return testing::AssertionSuccess();
+  }
   return testing::AssertionFailure() << "waited in vain for " << base::WideToUtf8(what);
 }
 
