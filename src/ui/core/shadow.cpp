@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "ui/render/render_context.h"
 #include "ui/resources/dpi_manager.h"
 
 namespace ui {
@@ -19,7 +20,21 @@ int AddMargins(int length, int margins) { return length > 0 ? length + margins :
 }  // namespace
 
 void ShadowBox::Paint(IRenderContext& context, const Rect& dirty) {
-  if (GetContentRect().Intersection(dirty) != dirty) Box::Paint(context, dirty);
+  const Rect content = GetContentRect();
+  if (content.Intersection(dirty) != dirty) return Box::Paint(context, dirty);
+
+  // The content covers the shadow but for its cut corners, which a repaint would otherwise leave as holes.
+  const auto [width, height] = contentRound_;
+  const Rect corners[] = {{content.left, content.top, content.left + width, content.top + height},
+                          {content.right - width, content.top, content.right, content.top + height},
+                          {content.left, content.bottom - height, content.left + width, content.bottom},
+                          {content.right - width, content.bottom - height, content.right, content.bottom}};
+  for (const Rect& corner : corners) {
+    const Rect part = corner.Intersection(dirty);
+    if (part.IsEmpty()) continue;
+    const AutoClip clip(context, part);
+    Box::Paint(context, part);
+  }
 }
 
 Shadow::Shadow() : image_(kDefaultImage) { SetShadowCorner(kDefaultCorner); }
@@ -68,7 +83,12 @@ void Shadow::OnDpiChanged() {
 Box* Shadow::GetShadowBox() const { return attached_ && shadowBox_ ? shadowBox_->AsBox() : nullptr; }
 
 void Shadow::ShapeContent(Control& content) const {
-  if (useDefaultImage_) content.SetBorderRound(maximized_ ? Size{} : kContentRound);
+  if (!useDefaultImage_) return;
+  const Size round = maximized_ ? Size{} : kContentRound;
+  content.SetBorderRound(round);
+  if (auto* const box = dynamic_cast<ShadowBox*>(shadowBox_.get())) {
+    box->SetContentRound(DpiManager::GetInstance().ScaleSize(round));
+  }
 }
 
 }  // namespace ui

@@ -14,6 +14,11 @@ namespace ui {
 class ShadowBox : public Box {
  public:
   void Paint(IRenderContext& context, const Rect& dirty) override;
+  // Scaled. The content's corners are cut round by this much, and the shadow shows there.
+  void SetContentRound(Size round) { contentRound_ = round; }
+
+ private:
+  Size contentRound_;
 };
 
 class Shadow {

@@ -1,6 +1,10 @@
 // Installs dist/launcher.exe in a scratch folder, and uses it the way a player does.
 #include "support/launcher_driver/launcher_driver.h"
 
+#include <cctype>
+#include <cstdio>
+#include <utility>
+
 #include "base/string_util.h"
 #include "support/launcher_driver/input.h"
 #include "support/launcher_driver/screen.h"
@@ -27,12 +31,16 @@ std::optional<DWORD> ExitCodeOf(HANDLE process) {
   return ::GetExitCodeProcess(process, &code) ? std::optional(code) : std::nullopt;
 }
 
-// A dialog covers the main window with a backdrop, and has its panel in the middle.
-RECT PanelOf(const RECT& dialog) {
-  constexpr SIZE kLargestPanel{844, 540};
+// A dialog covers the main window with a backdrop, and has its panel in the middle. Only the panel counts: a
+// dialog behind the backdrop may show the same texts, dimmed.
+RECT PanelOf(const wchar_t* window_class, const RECT& dialog) {
+  const std::wstring_view name = window_class;
+  const SIZE size = name == kMsgBox || name == kOptionsBox               ? SIZE{504, 320}
+                    : name == kSetupWindow || name == kPreDownloadWindow ? SIZE{584, 420}
+                                                                         : SIZE{844, 540};
   const POINT center = CenterOf(dialog);
   RECT panel{center.x, center.y, center.x, center.y};
-  ::InflateRect(&panel, kLargestPanel.cx / 2, kLargestPanel.cy / 2);
+  ::InflateRect(&panel, Scaled(size.cx) / 2, Scaled(size.cy) / 2);
   ::IntersectRect(&panel, &panel, &dialog);
   return panel;
 }
@@ -44,11 +52,53 @@ bool IsLit(const RECT& button) {
   return GetRValue(color) > 200 && GetRValue(color) > GetBValue(color);
 }
 
+// With OSTREVAIN_TEST_SCREENS naming a folder, every wait that ends well leaves a picture of the screen there, named
+// after the test, the step and what was awaited: a way to look at each window and state that the tests pass through.
+void SaveStep(const std::wstring& what) {
+  static const std::string folder = [] {
+    wchar_t value[MAX_PATH]{};
+    const DWORD length = ::GetEnvironmentVariableW(L"OSTREVAIN_TEST_SCREENS", value, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? base::WideToUtf8(value) : std::string();
+  }();
+  if (folder.empty()) return;
+  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+  static std::string last_test;
+  static int step = 0;
+  const std::string test_name = test ? std::string(test->test_suite_name()) + "." + test->name() : "outside";
+  if (test_name != last_test) {
+    last_test = test_name;
+    step = 0;
+  }
+  // What the wait names, with the characters that a file name may not hold.
+  std::wstring name = what.substr(0, 40);
+  for (wchar_t& c : name) {
+    if (c < 0x80 && !std::isalnum(c)) c = L'_';
+  }
+  char number[8];
+  std::snprintf(number, sizeof number, "%03d", ++step);
+  // Once the screen holds still, so that windows have painted and their fades have ended; a moving progress bar
+  // may never let it.
+  constexpr std::chrono::seconds kSettleLimit{2};
+  const RECT whole{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+  Screenshot screen(whole);
+  (void)WaitUntil(
+      [&] {
+        ::Sleep(100);
+        const Screenshot earlier = std::exchange(screen, Screenshot(whole));
+        return screen == earlier;
+      },
+      kSettleLimit);
+  screen.SaveAsBitmap(folder + "/" + test_name + "-" + number + "-" + base::WideToUtf8(name) + ".bmp");
+}
+
 }  // namespace
 
 Result WaitFor(const std::wstring& what, const std::function<bool()>& condition) {
   constexpr DWORD kPause = 50;
-  if (WaitUntil([&] { return condition() || (::Sleep(kPause), false); })) return testing::AssertionSuccess();
+  if (WaitUntil([&] { return condition() || (::Sleep(kPause), false); })) {
+    SaveStep(what);
+    return testing::AssertionSuccess();
+  }
   return testing::AssertionFailure() << "waited in vain for " << base::WideToUtf8(what);
 }
 
@@ -141,10 +191,10 @@ RECT LauncherDriver::AreaOf(const Place& place) const {
   RECT window{};
   if (!::GetWindowRect(Window(place.window), &window)) return {};
   if (!place.part && place.window == std::wstring_view(kMainWindow)) return window;
-  if (!place.part) return PanelOf(window);
+  if (!place.part) return PanelOf(place.window, window);
   // The shadow is equally wide on all sides.
-  RECT part = *place.part;
-  ::OffsetRect(&part, CenterOf(window).x - kSkinSize.cx / 2, CenterOf(window).y - kSkinSize.cy / 2);
+  RECT part{Scaled(place.part->left), Scaled(place.part->top), Scaled(place.part->right), Scaled(place.part->bottom)};
+  ::OffsetRect(&part, CenterOf(window).x - Scaled(kSkinSize.cx) / 2, CenterOf(window).y - Scaled(kSkinSize.cy) / 2);
   return part;
 }
 

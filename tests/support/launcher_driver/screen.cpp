@@ -69,7 +69,8 @@ bool StartDrawing() {
 void DrawLine(HDC dc, std::wstring_view text, Font font) {
   static const bool started = StartDrawing();
   if (!started) return;
-  LOGFONTW description{.lfHeight = -font.size, .lfWeight = font.bold ? FW_BOLD : 0, .lfCharSet = DEFAULT_CHARSET};
+  LOGFONTW description{
+      .lfHeight = -Scaled(font.size), .lfWeight = font.bold ? FW_BOLD : 0, .lfCharSet = DEFAULT_CHARSET};
   std::ranges::copy(std::wstring_view((font.bold ? kHanSansBold : kHanSansRegular).faceName), description.lfFaceName);
   const Gdiplus::Font face(dc, &description);
   if (face.GetLastStatus() != Gdiplus::Ok) return;
@@ -80,7 +81,7 @@ void DrawLine(HDC dc, std::wstring_view text, Font font) {
 }
 
 Shape ShapeOf(std::wstring_view text, Font font, int picture_width) {
-  const SIZE canvas{font.size * static_cast<int>(text.size() + 2), font.size * 2};
+  const SIZE canvas{Scaled(font.size) * static_cast<int>(text.size() + 2), Scaled(font.size) * 2};
   const Pixels pixels = Paint(canvas, [&](HDC dc) { DrawLine(dc, text, font); });
 
   RECT bounds{};
@@ -122,6 +123,13 @@ bool StandsAt(const Shape& shape, const uint32_t* corner) {
 }
 
 }  // namespace
+
+double ScreenScale() {
+  static const double scale = ::GetDeviceCaps(base::ScopedWindowDC(nullptr).get(), LOGPIXELSX) / 96.0;
+  return scale;
+}
+
+int Scaled(int length) { return static_cast<int>(length * ScreenScale() + 0.5); }
 
 Screenshot::Screenshot(const RECT& area)
     : origin_{area.left, area.top}, size_{area.right - area.left, area.bottom - area.top} {

@@ -11,6 +11,11 @@
 
 namespace test {
 
+// The screen's pixels per inch over 96: the launcher draws its skin and fonts that much larger.
+double ScreenScale();
+// `length` at 100 %, in pixels of the screen.
+int Scaled(int length);
+
 // The pixels of a rectangle of the screen at one moment. Points are in screen coordinates.
 class Screenshot {
  public:

@@ -67,13 +67,15 @@ TEST_F(PaintingTest, TheContentIsMadeOpaqueWhereTheSkinAsksForIt) {
   EXPECT_EQ(BoundsOfColor(Picture(), kBlack), (Rect{14, 14, 214, 114}));
   EXPECT_EQ(Pixel(14, 14), kShadowColor);
 
-  // A repaint inside the content leaves the shadow picture out.
+  // A repaint inside the content leaves the shadow picture out, but for the content's round corners.
   OpenWindow(R"(<Window size="200,100"><Box name="root"/></Window>)");
   AddFile("test/red.png", MakePng({4, 4}, kRed));
   window().GetRoot()->SetBkImage(L"red.png");
   ASSERT_EQ(Pixel(50, 50), kRed);
   Find(L"root").Invalidate();
   EXPECT_EQ(Pixel(50, 50), kBlack);
+  EXPECT_EQ(Pixel(14, 14), kRed);
+  EXPECT_EQ(Pixel(213, 113), kRed);
 
   OpenWindow(R"(<Window shadowattached="false" size="200,100" alphafixcorner="1,2,3,4"><Box/></Window>)");
   EXPECT_EQ(PaintedBounds(Picture()), (Rect{1, 2, 197, 96}));
