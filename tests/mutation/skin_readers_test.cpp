@@ -130,6 +130,8 @@ TEST_F(SkinReadersTest, AbsurdSizes) {
            R"(<VListBox vscrollbar="true" hscrollbar="true"><Control height="1073741823" maxheight="2147483647"/>
               <Control height="80" width="300"/></VListBox>)",
            R"(<Control width="30000" height="15000" bkcolor="red" cache="true"/>)",
+           R"(<HBox><Control width="50" height="50" bordersize="4999" borderround="8,8" bordercolor="red"/>
+              <Label/></HBox>)",
        }) {
     watch.BeginInput("a fixed input", control);
     OpenContent("<Box>" + std::string(control) + "</Box>");

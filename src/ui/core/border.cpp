@@ -37,7 +37,10 @@ void Border::Paint(IRenderContext& context, const Rect& bounds) const {
     PaintSides(context, bounds, sides, value);
   } else if (size > 0) {
     const Rect outline = bounds.Deflated({NearInset(size), NearInset(size), FarInset(size), FarInset(size)});
-    if (IsRound()) {
+    // A pen that spans the control covers it whole. GDI+ is not to be trusted with an outline turned inside out.
+    if (outline.IsEmpty()) {
+      context.DrawColor(bounds, value, kOpaque);
+    } else if (IsRound()) {
       context.DrawRoundRect(outline, round, size, value);
     } else {
       context.DrawRect(outline, size, value);

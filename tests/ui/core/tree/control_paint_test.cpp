@@ -98,6 +98,13 @@ TEST_F(ControlPaintTest, BordersLieJustInsideTheControl) {
   const Rect sides{1, 2, 3, 4};
   const auto control = MakeControl(L"bkcolor='blue' bordercolor='red' bordersize='7' bordersize='1,2,3,4'");
   EXPECT_EQ(BoundsOfColor(Paint(*control), kBlue), kPlace.Deflated(sides));
+
+  // Wider than the control itself, the pen covers all of it.
+  for (const std::wstring round : {L"", L"borderround='8,8'"}) {
+    const auto wide = MakeControl(L"bkcolor='blue' bordercolor='red' bordersize='4999' " + round);
+    EXPECT_TRUE(BoundsOfColor(Paint(*wide), kBlue).IsEmpty()) << round;
+    EXPECT_EQ(BoundsOfColor(*canvas_, kRed), kPlace) << round;
+  }
 }
 
 TEST_F(ControlPaintTest, ChildrenAreClippedAndShiftedWithTheirBox) {
