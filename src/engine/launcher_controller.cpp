@@ -130,7 +130,15 @@ void LauncherController::RestartFlow(StatePhase phase, bool launch_after) {
 }
 
 void LauncherController::TogglePause() {
-  PostToWorker([&transfers = downloader()] { transfers.IsPaused() ? transfers.Resume() : transfers.Pause(); });
+  PostToWorker([this, &transfers = downloader()] {
+    // Recorded with the toggle itself: the windows hear of it later, when the pre-download may have ended already,
+    // and a pause left standing would keep the next version's offer from being checked again.
+    const PreDownloadState* const pre_download = preDownloadState();
+    if (pre_download && pre_download->step() == PreDownloadStep::kDownloading) {
+      status_.Set(&LauncherStatus::preDownloadPausedByUser, !transfers.IsPaused());
+    }
+    transfers.IsPaused() ? transfers.Resume() : transfers.Pause();
+  });
 }
 
 void LauncherController::StartPreDownload() {

@@ -69,8 +69,7 @@ void TabPreDlcDownload::SetSpeedAndTime(int32_t seconds_left, int32_t bytes_per_
 }
 
 void TabPreDlcDownload::SetPaused(bool paused) {
-  LauncherController& controller = LauncherController::GetInstance();
-  controller.status().Set(&LauncherStatus::preDownloadPausedByUser, controller.downloader().IsPaused());
+  // The engine has recorded the pause of the pre-download with the toggle.
   stage_ = paused ? kStageStopped : savedStage_;
   if (paused) SetTransferTexts(kNoTimeText, kNoSpeedText);
   Enable(controlButton_, true);

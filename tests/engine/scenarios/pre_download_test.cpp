@@ -117,6 +117,26 @@ TEST_F(PreDownload, GoesOnByItselfAfterTheGameWasStarted) {
   EXPECT_TRUE(ReadFile(StoredNewFile()) == next_.files[kNewFile]);
 }
 
+// The windows hear of a pause or a resume later, maybe after the pre-download has ended: the engine keeps the pause.
+TEST_F(PreDownload, APauseLastsAsLongAsThePause) {
+  publisher_.AddFault({.match = kNewFile, .stallAfter = 100});
+  StartAndAccept();
+  ASSERT_TRUE(WaitForPanel(PreDlcPanelId::kDownloading, 1));
+  for (const bool paused : {true, false}) {
+    controller().TogglePause();
+    engine_.Flush();
+    EXPECT_EQ(controller().Snapshot().preDownloadPausedByUser, paused);
+  }
+  publisher_.ClearFaults();
+  ASSERT_TRUE(WaitForPanel(PreDlcPanelId::kFinished));
+
+  // Once released, the next version is no longer on offer.
+  ReleaseNext();
+  frontEnd().ClearMessages();
+  ASSERT_EQ(UpdateGame(), StateId::kEnterGame);
+  EXPECT_TRUE(WaitForPanel(PreDlcPanelId::kNone));
+}
+
 class DamagedPreDownload : public FinishedPreDownload {};
 
 TEST_P(DamagedPreDownload, IsNeverInstalled) {
