@@ -161,12 +161,16 @@ std::optional<POINT> Screenshot::FindText(std::wstring_view text) const {
 }
 
 void Screenshot::SaveAsBitmap(const std::string& path) const {
+  // GDI leaves a pixel's fourth byte as it finds it, mostly 0, and viewers read that byte of a 32-bit bitmap as its
+  // opacity: everything that is not a layered window, the shell's dialogs among it, would come out blank.
+  Pixels opaque = pixels_;
+  for (uint32_t& pixel : opaque) pixel |= 0xFF000000;
   const BITMAPINFOHEADER format = TopDownFormat(size_).bmiHeader;
   constexpr DWORD kHeadersSize = sizeof(BITMAPFILEHEADER) + sizeof format;
-  const auto bytes = static_cast<DWORD>(pixels_.size() * sizeof pixels_[0]);
+  const auto bytes = static_cast<DWORD>(opaque.size() * sizeof opaque[0]);
   const BITMAPFILEHEADER header{MAKEWORD('B', 'M'), kHeadersSize + bytes, 0, 0, kHeadersSize};
   const auto as_text = [](const void* data, size_t size) { return std::string(static_cast<const char*>(data), size); };
-  WriteFile(path, as_text(&header, sizeof header) + as_text(&format, sizeof format) + as_text(pixels_.data(), bytes));
+  WriteFile(path, as_text(&header, sizeof header) + as_text(&format, sizeof format) + as_text(opaque.data(), bytes));
 }
 
 }  // namespace test
