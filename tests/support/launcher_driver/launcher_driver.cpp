@@ -202,13 +202,13 @@ std::optional<POINT> LauncherDriver::Find(const Place& place, std::wstring_view 
   return Screenshot(AreaOf(place)).FindText(TextOf(text));
 }
 
-Result LauncherDriver::WaitForText(const Place& place, std::wstring_view text, POINT* where) const {
+Result LauncherDriver::WaitForText(const Place& place, std::wstring_view text, POINT* where, Standing standing) const {
   Screenshot searched;
   return WaitFor(L"\"" + std::wstring(text) + L"\" in " + place.window, [&] {
     Screenshot now(AreaOf(place));
     if (now == searched) return false;
     searched = std::move(now);
-    const std::optional<POINT> found = searched.FindText(TextOf(text));
+    const std::optional<POINT> found = searched.FindText(TextOf(text), standing);
     if (found && where) *where = *found;
     return found.has_value();
   });
@@ -240,7 +240,8 @@ Result LauncherDriver::ClickGameButton(std::wstring_view text) const {
 
 Result LauncherDriver::CloseDialog(const wchar_t* window_class, std::wstring_view button) const {
   POINT where{};
-  if (Result shown = WaitForText(window_class, button, &where); !shown) return shown;
+  // The caption, not the same words in the box's text: "retry" may well end a line that asks for it.
+  if (Result shown = WaitForText(window_class, button, &where, Standing::kAlone); !shown) return shown;
   // By its handle: the answer may well bring up another of its class.
   const HWND dialog = Window(window_class);
   ClickAt(where);

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "base/scoped_handle.h"
+#include "support/launcher_driver/screen.h"
 #include "support/temp_dir.h"
 
 namespace test {
@@ -89,7 +90,8 @@ class LauncherDriver {
   // ---- What the windows show.
   // The middle of the lowest place where the text stands now, in screen coordinates.
   std::optional<POINT> Find(const Place& place, std::wstring_view text) const;
-  [[nodiscard]] Result WaitForText(const Place& place, std::wstring_view text, POINT* where = nullptr) const;
+  [[nodiscard]] Result WaitForText(const Place& place, std::wstring_view text, POINT* where = nullptr,
+                                   Standing standing = Standing::kInLine) const;
   // Waits until the game button reads `text` and takes clicks.
   [[nodiscard]] Result WaitForGameButton(std::wstring_view text) const;
 

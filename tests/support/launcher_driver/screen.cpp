@@ -110,16 +110,40 @@ const Shape& CachedShapeOf(std::wstring_view text, Font font, int picture_width)
   return entry->second;
 }
 
-bool StandsAt(const Shape& shape, const uint32_t* corner) {
+// Where the shape stands at `corner`: the brightness halfway between its faintest stroke and its strongest paper,
+// with the sign that makes strokes the greater.
+struct Contrast {
+  int sign;
+  int middle;
+};
+
+std::optional<Contrast> StandsAt(const Shape& shape, const uint32_t* corner) {
   const int sign = Brightness(corner[shape.ink[0]]) > Brightness(corner[shape.paper[0]]) ? 1 : -1;
   int faintest_ink = sign * Brightness(corner[shape.ink[0]]);
   int strongest_paper = sign * Brightness(corner[shape.paper[0]]);
   for (size_t i = 1; faintest_ink - strongest_paper >= kLeastContrast; ++i) {
-    if (i >= std::max(shape.ink.size(), shape.paper.size())) return true;
+    if (i >= std::max(shape.ink.size(), shape.paper.size()))
+      return Contrast{sign, (faintest_ink + strongest_paper) / 2};
     if (i < shape.ink.size()) faintest_ink = std::min(faintest_ink, sign * Brightness(corner[shape.ink[i]]));
     if (i < shape.paper.size()) strongest_paper = std::max(strongest_paper, sign * Brightness(corner[shape.paper[i]]));
   }
-  return false;
+  return std::nullopt;
+}
+
+// Nothing of the text's colour within a line's height to its left and right, so that a caption is not taken for the
+// same words inside a longer line. The strokes' own smoothed edges reach a little past the shape.
+bool StandsAlone(const Pixels& pixels, SIZE picture, POINT corner, SIZE shape, Contrast contrast) {
+  const LONG margin = shape.cy;
+  const LONG edge = shape.cy / 4;
+  const LONG begin = std::max(0L, corner.x - margin);
+  const LONG end = std::min(picture.cx, corner.x + shape.cx + margin);
+  for (LONG y = corner.y; y < corner.y + shape.cy; ++y) {
+    for (LONG x = begin; x < end; ++x) {
+      const bool beside = x < corner.x - edge || x >= corner.x + shape.cx + edge;
+      if (beside && contrast.sign * Brightness(pixels[y * picture.cx + x]) >= contrast.middle) return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -144,7 +168,7 @@ COLORREF Screenshot::ColorAt(POINT point) const {
   return RGB(GetBValue(pixel), GetGValue(pixel), GetRValue(pixel));
 }
 
-std::optional<POINT> Screenshot::FindText(std::wstring_view text) const {
+std::optional<POINT> Screenshot::FindText(std::wstring_view text, Standing standing) const {
   if (pixels_.empty()) return std::nullopt;
   std::optional<POINT> lowest;
   for (const Font font : kSkinFonts) {
@@ -152,7 +176,9 @@ std::optional<POINT> Screenshot::FindText(std::wstring_view text) const {
     if (shape.ink.empty() || shape.paper.empty()) continue;
     for (int y = size_.cy - shape.size.cy; y >= (lowest ? lowest->y - origin_.y : 0); --y) {
       for (int x = 0; x <= size_.cx - shape.size.cx; ++x) {
-        if (!StandsAt(shape, &pixels_[y * size_.cx + x])) continue;
+        const std::optional<Contrast> contrast = StandsAt(shape, &pixels_[y * size_.cx + x]);
+        if (!contrast || (standing == Standing::kAlone && !StandsAlone(pixels_, size_, {x, y}, shape.size, *contrast)))
+          continue;
         lowest = {origin_.x + x + shape.size.cx / 2, origin_.y + y + shape.size.cy / 2};
       }
     }

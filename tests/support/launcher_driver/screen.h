@@ -16,6 +16,13 @@ double ScreenScale();
 // `length` at 100 %, in pixels of the screen.
 int Scaled(int length);
 
+// How a text that is looked for stands among others.
+enum class Standing {
+  kInLine,
+  // With nothing else drawn just to its left or right: a button's caption, not the same words in a longer line.
+  kAlone,
+};
+
 // The pixels of a rectangle of the screen at one moment. Points are in screen coordinates.
 class Screenshot {
  public:
@@ -24,7 +31,7 @@ class Screenshot {
 
   COLORREF ColorAt(POINT point) const;
   // The middle of the lowest place where one line of `text` stands, in any colour and any of the skin's fonts.
-  std::optional<POINT> FindText(std::wstring_view text) const;
+  std::optional<POINT> FindText(std::wstring_view text, Standing standing = Standing::kInLine) const;
   void SaveAsBitmap(const std::string& path) const;
 
   bool operator==(const Screenshot& other) const { return pixels_ == other.pixels_; }
