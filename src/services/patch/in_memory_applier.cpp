@@ -1,7 +1,10 @@
 // The applier that holds the old file, the new file and the patch in memory.
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <utility>
 
 #include "base/string_util.h"
@@ -46,28 +49,93 @@ bool CheckBlocksOrComplain(std::span<const uint8_t> patch, const PatchHeader& he
   return false;
 }
 
+// The new file is complete from its front to a point that only moves on. Followers pass over the complete bytes on
+// threads of their own while the patch goes on, so that writing and hashing cost hardly more time than applying.
+class Progress {
+ public:
+  void MoveTo(size_t end) {
+    {
+      const std::lock_guard lock(mutex_);
+      end_ = end;
+    }
+    moved_.notify_all();
+  }
+
+  // No more bytes come: `complete` tells whether those so far make the whole file.
+  void Close(bool complete) {
+    {
+      const std::lock_guard lock(mutex_);
+      closed_ = true;
+      complete_ = complete;
+    }
+    moved_.notify_all();
+  }
+
+  // The end of the complete bytes once it lies beyond `from`. Empty once the file is complete and `from` is its end,
+  // and when the patch failed.
+  std::optional<size_t> WaitBeyond(size_t from) {
+    std::unique_lock lock(mutex_);
+    moved_.wait(lock, [&] { return end_ > from || closed_; });
+    if (closed_ && (!complete_ || end_ == from)) return std::nullopt;
+    return end_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable moved_;
+  size_t end_ = 0;
+  bool closed_ = false;
+  bool complete_ = false;
+};
+
+// Tells the followers of a progress only every this many bytes.
+constexpr size_t kProgressStep = 4 << 20;
+
 class MemoryWriter final : public PatchSink {
  public:
-  MemoryWriter(std::span<const uint8_t> old_bytes, uint8_t* new_bytes) : oldBytes_(old_bytes), next_(new_bytes) {}
+  MemoryWriter(std::span<const uint8_t> old_bytes, std::span<uint8_t> new_bytes, Progress* progress)
+      : oldBytes_(old_bytes), newBytes_(new_bytes), progress_(progress) {}
 
   bool Add(std::span<const uint8_t> diff, int64_t old_position) override {
-    uint8_t* const target = next_;
-    Copy(diff);
+    uint8_t* const target = newBytes_.data() + filled_;
+    std::ranges::copy(diff, target);
     if (const auto old = OverlapWithOldFile(old_position, diff.size(), std::ssize(oldBytes_))) {
       AddBytes(target + old->skipped, oldBytes_.data() + old->oldPosition, old->length);
+    }
+    return Filled(diff.size());
+  }
+
+  bool Copy(std::span<const uint8_t> extra) override {
+    std::ranges::copy(extra, newBytes_.data() + filled_);
+    return Filled(extra.size());
+  }
+
+ private:
+  bool Filled(size_t length) {
+    filled_ += length;
+    if (progress_ && (filled_ - told_ >= kProgressStep || filled_ == newBytes_.size())) {
+      told_ = filled_;
+      progress_->MoveTo(filled_);
     }
     return true;
   }
 
-  bool Copy(std::span<const uint8_t> extra) override {
-    next_ = std::ranges::copy(extra, next_).out;
-    return true;
-  }
-
- private:
   const std::span<const uint8_t> oldBytes_;
-  uint8_t* next_;
+  const std::span<uint8_t> newBytes_;
+  Progress* const progress_;
+  size_t filled_ = 0;
+  size_t told_ = 0;
 };
+
+int ApplyInMemory(std::span<const uint8_t> old_bytes, std::span<uint8_t> new_bytes, std::span<const uint8_t> patch,
+                  Progress* progress) {
+  const std::optional<PatchHeader> header = ParseHeaderOrComplain(patch, kUnnamedPatch);
+  if (!header) return kFailure;
+  if (header->newSize != std::ssize(new_bytes)) return Fail("Corrupt param of newsize\n");
+  if (!CheckBlocksOrComplain(patch, *header)) return kFailure;
+  MemoryWriter writer(old_bytes, new_bytes, progress);
+  return RunPatch(patch, *header, writer) == PatchDetail::kNone ? kSuccess : Fail(kCorruptPatch);
+}
 
 bool ReadPatchFile(const std::string& path, InflatedPatch& patch) {
   const base::ScopedHandle file = OpenForReading(path, kShareNothing);
@@ -81,15 +149,38 @@ std::unique_ptr<uint8_t[]> ReadOldFile(const std::string& path, uint32_t& size) 
   return ReadBytesFromHandle(std::move(file), static_cast<uint32_t>(*file_size), &size);
 }
 
-int WriteNewFile(const std::string& path, std::span<const uint8_t> bytes) {
-  const base::ScopedHandle file = CreateForWriting(path);
-  if (!file) return Fail("failed to write new file: " + path);
-  const size_t written = WriteBytes(file.get(), bytes.data(), bytes.size());
-  const bool whole = written == bytes.size();
-  if (whole && ::FlushFileBuffers(file.get())) return kSuccess;
-  const std::string sizes =
-      whole || written == 0 ? "" : base::StringPrintf(", diff size(%zu:%zu)", written, bytes.size());
-  return Fail("failed to write to new file: " + path + sizes);
+struct Written {
+  size_t bytes;
+  bool flushed;
+};
+
+// Flushing as the bytes come keeps the disk busy while the patch is applied, and leaves little for the end.
+constexpr size_t kFlushStep = 32 << 20;
+
+// Writes the new bytes as they become complete, and flushes them.
+Written WriteFollowing(HANDLE file, const uint8_t* bytes, Progress& progress) {
+  size_t written = 0;
+  size_t flushed = 0;
+  for (std::optional<size_t> end; (end = progress.WaitBeyond(written));) {
+    const size_t length = *end - written;
+    const size_t done = WriteBytes(file, bytes + written, length);
+    written += done;
+    if (done != length) return {written, false};
+    if (written - flushed >= kFlushStep) {
+      if (!::FlushFileBuffers(file)) return {written, false};
+      flushed = written;
+    }
+  }
+  return {written, ::FlushFileBuffers(file) != FALSE};
+}
+
+std::string HashFollowing(const uint8_t* bytes, Progress& progress) {
+  MD5 md5;
+  size_t hashed = 0;
+  for (std::optional<size_t> end; (end = progress.WaitBeyond(hashed)); hashed = *end) {
+    md5.Update(bytes + hashed, *end - hashed);
+  }
+  return md5.HexDigest();
 }
 
 }  // namespace
@@ -110,12 +201,29 @@ int ApplyPatchInMemoryA(const std::string& old_path, const std::string& new_path
   const std::unique_ptr<uint8_t[]> new_buffer = AllocateBytes(header->newSize);
   if (!new_buffer) return Fail("Failed to allocate memory for new");
   const std::span<uint8_t> new_bytes(new_buffer.get(), header->newSize);
-  if (ApplyPatchInMemory({old_bytes.get(), old_size}, new_bytes, patch.bytes()) != kSuccess) return Fail(kCoreFailed);
 
-  const std::string_view to_hash(reinterpret_cast<const char*>(new_bytes.data()), new_md5 ? new_bytes.size() : 0);
-  auto hashing = StartSideJob(to_hash.size(), [to_hash] { return Md5Hex(to_hash); });
-  if (WriteNewFile(new_path, new_bytes) != kSuccess) return kFailure;
-  if (new_md5) *new_md5 = hashing.get();
+  // The new file is written and hashed while the patch fills it.
+  const base::ScopedHandle new_file = CreateForWriting(new_path);
+  Progress progress;
+  auto writing = StartSideJob(new_file ? new_bytes.size() : 0, [&] {
+    return new_file ? WriteFollowing(new_file.get(), new_bytes.data(), progress) : Written{};
+  });
+  auto hashing = StartSideJob(new_md5 ? new_bytes.size() : 0,
+                              [&] { return new_md5 ? HashFollowing(new_bytes.data(), progress) : std::string(); });
+  const int applied = ApplyInMemory({old_bytes.get(), old_size}, new_bytes, patch.bytes(), &progress);
+  progress.Close(applied == kSuccess);
+  const Written written = writing.get();
+  std::string digest = hashing.get();
+  if (applied != kSuccess) return Fail(kCoreFailed);
+
+  if (!new_file) return Fail("failed to write new file: " + new_path);
+  if (!written.flushed) {
+    const bool whole = written.bytes == new_bytes.size();
+    const std::string sizes =
+        whole || written.bytes == 0 ? "" : base::StringPrintf(", diff size(%zu:%zu)", written.bytes, new_bytes.size());
+    return Fail("failed to write to new file: " + new_path + sizes);
+  }
+  if (new_md5) *new_md5 = std::move(digest);
   return kSuccess;
 }
 
@@ -127,10 +235,5 @@ int ApplyPatchInMemoryW(const std::wstring& old_path, const std::wstring& new_pa
 
 int ApplyPatchInMemory(std::span<const uint8_t> old_bytes, std::span<uint8_t> new_bytes,
                        std::span<const uint8_t> patch) {
-  const std::optional<PatchHeader> header = ParseHeaderOrComplain(patch, kUnnamedPatch);
-  if (!header) return kFailure;
-  if (header->newSize != std::ssize(new_bytes)) return Fail("Corrupt param of newsize\n");
-  if (!CheckBlocksOrComplain(patch, *header)) return kFailure;
-  MemoryWriter writer(old_bytes, new_bytes.data());
-  return RunPatch(patch, *header, writer) == PatchDetail::kNone ? kSuccess : Fail(kCorruptPatch);
+  return ApplyInMemory(old_bytes, new_bytes, patch, nullptr);
 }

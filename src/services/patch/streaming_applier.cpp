@@ -1,5 +1,6 @@
 // The applier that builds the new file a slice at a time.
 #include <algorithm>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -14,14 +15,15 @@
 
 namespace {
 
-constexpr size_t kSliceSize = 50 << 20;
+// Two slices take turns: one is filled while the other is written and hashed.
+constexpr size_t kSliceSize = 32 << 20;
 constexpr size_t kOldWindowSize = 512 << 10;
 
 // A slice is also cut after this many add steps, so that a patch of tiny steps needs no more memory than any other.
 constexpr size_t kMostPendingAdds = 256 << 10;
 
 // Reading this many unwanted bytes costs about as much as another system call.
-constexpr int64_t kLargestGap = 128 << 10;
+constexpr int64_t kLargestGap = 32 << 10;
 
 // Collects a slice of the new file without its old bytes, noting where they belong. It then fetches them in one sweep
 // from the front of the old file to its back, so the number of reads hardly depends on how the triples jump about.
@@ -32,8 +34,11 @@ class SliceWriter final : public PatchSink {
 
   // Returns a PatchResult.
   int AllocateBuffers() {
-    slice_ = AllocateBytes(SliceCapacity());
-    if (!slice_) return PatchResult::kNoMemoryForNewData;
+    // A file that fits in one slice gets no second.
+    for (auto& slice : std::span(slices_).first(unwritten_ > kSliceSize ? 2 : 1)) {
+      slice = AllocateBytes(SliceCapacity());
+      if (!slice) return PatchResult::kNoMemoryForNewData;
+    }
     oldWindow_ = AllocateBytes(std::min<size_t>(oldSize_, kOldWindowSize));
     return oldWindow_ ? PatchResult::kSuccess : PatchResult::kNoMemoryForOldData;
   }
@@ -54,7 +59,7 @@ class SliceWriter final : public PatchSink {
   bool Copy(std::span<const uint8_t> extra) override {
     while (!extra.empty()) {
       const size_t length = std::min(extra.size(), SliceCapacity() - filled_);
-      std::copy_n(extra.data(), length, slice_.get() + filled_);
+      std::copy_n(extra.data(), length, Slice() + filled_);
       filled_ += length;
       extra = extra.subspan(length);
       if ((filled_ == SliceCapacity() || pendingAdds_.size() >= kMostPendingAdds) && !FinishSlice()) return false;
@@ -74,23 +79,37 @@ class SliceWriter final : public PatchSink {
   };
 
   size_t SliceCapacity() const { return std::min(unwritten_, kSliceSize); }
+  uint8_t* Slice() const { return slices_[current_].get(); }
 
+  // Hands the slice on to be written and hashed while the other is filled. A failed write fails the step that fills
+  // the next slice, or, for the last, the step that completes the file.
   bool FinishSlice() {
-    if (!AddOldBytes() || !WriteAndHashSlice()) return false;
+    if (!AddOldBytes() || !AwaitWriting()) return false;
+    writing_ = WriteAndHash(Slice(), filled_);
     unwritten_ -= filled_;
     filled_ = 0;
     pendingAdds_.clear();
-    return unwritten_ == 0 || ShouldContinue();
+    // Without a second slice, and after the last, the writing must end before the work goes on.
+    if (slices_[1]) {
+      current_ = 1 - current_;
+    } else if (!AwaitWriting()) {
+      return false;
+    }
+    return unwritten_ == 0 ? AwaitWriting() : ShouldContinue();
   }
 
-  // Every slice is flushed, because the disk works for free while the slice is being hashed.
-  bool WriteAndHashSlice() {
-    std::future<void> hashed = StartSideJob(md5_ ? filled_ : 0, [this] {
-      if (md5_) md5_->Update(slice_.get(), filled_);
+  bool AwaitWriting() { return !writing_.valid() || writing_.get(); }
+
+  // Every slice is flushed, because the disk works for free while the next slice is being filled.
+  std::future<bool> WriteAndHash(const uint8_t* bytes, size_t length) {
+    return StartSideJob(length, [this, bytes, length] {
+      std::future<void> hashed = StartSideJob(md5_ ? length : 0, [this, bytes, length] {
+        if (md5_) md5_->Update(bytes, length);
+      });
+      const bool written = WriteBytes(newFile_, bytes, length) == length && ::FlushFileBuffers(newFile_);
+      hashed.wait();
+      return written;
     });
-    const bool written = WriteBytes(newFile_, slice_.get(), filled_) == filled_ && ::FlushFileBuffers(newFile_);
-    hashed.wait();
-    return written;
   }
 
   bool AddOldBytes() {
@@ -105,7 +124,7 @@ class SliceWriter final : public PatchSink {
       }
       if (!ReadExactlyAt(oldFile_, begin, oldWindow_.get(), end - begin)) return false;
       for (; add != last; ++add) {
-        AddBytes(slice_.get() + add->sliceOffset, oldWindow_.get() + (add->oldPosition - begin), add->length);
+        AddBytes(Slice() + add->sliceOffset, oldWindow_.get() + (add->oldPosition - begin), add->length);
       }
     }
     return true;
@@ -114,12 +133,15 @@ class SliceWriter final : public PatchSink {
   const HANDLE oldFile_;
   const int64_t oldSize_;
   const HANDLE newFile_;
-  size_t unwritten_;  // Of the new file, the current slice included.
+  size_t unwritten_;  // Of the new file, the slice being filled included.
   MD5* const md5_;
-  std::unique_ptr<uint8_t[]> slice_;
+  std::unique_ptr<uint8_t[]> slices_[2];
+  size_t current_ = 0;
   size_t filled_ = 0;
   std::vector<PendingAdd> pendingAdds_;
   std::unique_ptr<uint8_t[]> oldWindow_;
+  // Declared last, so that a slice still being written outlives it: its destructor waits for the writing.
+  std::future<bool> writing_;
 };
 
 }  // namespace

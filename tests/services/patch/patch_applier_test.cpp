@@ -140,14 +140,22 @@ TEST_F(PatchApplierTest, FollowsManyTriplesThatJumpAbout) {
   }
 }
 
+// Large enough that the new file is written and hashed in several pieces while the patch goes on.
 TEST_F(PatchApplierTest, StreamsALargeFileAndStopsWhenTheUserQuits) {
-  constexpr int64_t kSize = 51 << 20;
+  constexpr int64_t kSize = 70 << 20;
   const std::string block = test::RandomBytes(999'983);
   std::string bytes;
   while (std::ssize(bytes) < kSize) bytes += block;
   bytes.resize(kSize);
   Prepare(bytes, test::MakePatch(bytes, bytes, {{kSize, 0, 0}}));
   ExpectBothRebuild(bytes);
+
+  // Pieces already on their way are not waited for in vain when the patch fails after them.
+  Prepare(bytes, test::PackPatch(MakeRawPatch({{kSize, 0, 0}}, std::string(kSize, '\0'), "", kSize + 1)));
+  EXPECT_EQ(ApplyStreaming(), -12);
+  EXPECT_EQ(detail_, -1);
+  EXPECT_EQ(ApplyInMemory(), -1);
+  EXPECT_EQ(diagnostic_, "Corrupt patch\nbapatch failed:");
 
   QuitRequested = true;
   EXPECT_EQ(ApplyStreaming(), -12);
