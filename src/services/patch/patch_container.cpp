@@ -8,6 +8,7 @@
 
 #include "base/scoped_handle.h"
 #include "services/files/file_io.h"
+#include "services/patch/page_warmer.h"
 
 namespace {
 
@@ -15,6 +16,9 @@ constexpr int64_t kHeaderSize = 2 * sizeof(uint32_t);
 
 // The compressed bytes pass through a buffer of this size and are never held whole.
 constexpr size_t kReadSize = 256 << 10;
+
+// The patch is inflated a step at a time, so that the warmer can keep ahead.
+constexpr size_t kOutputStep = 1 << 20;
 
 // No deflate stream expands by more than this.
 constexpr uint64_t kLargestExpansion = 1032;
@@ -30,6 +34,7 @@ ContainerResult Inflate(HANDLE file, uint32_t compressed_size, uint64_t inflated
   const base::Scoped<z_stream*, &inflateEnd> stream_owner(&stream);
 
   const auto input = std::make_unique_for_overwrite<uint8_t[]>(kReadSize);
+  PageWarmer warmer(patch.buffer.get(), patch.length);
   uint8_t surplus[4096];
   size_t unread = compressed_size;
   uint64_t inflated = 0;
@@ -43,7 +48,9 @@ ContainerResult Inflate(HANDLE file, uint32_t compressed_size, uint64_t inflated
       stream.avail_in = static_cast<uInt>(wanted);
     }
     const bool full = inflated >= patch.length;
-    const auto room = static_cast<uInt>(full ? sizeof surplus : patch.length - inflated);
+    const auto room =
+        static_cast<uInt>(full ? sizeof surplus : std::min<uint64_t>(patch.length - inflated, kOutputStep));
+    if (!full) warmer.Reach(inflated + room);
     stream.next_out = full ? surplus : patch.buffer.get() + inflated;
     stream.avail_out = room;
     status = inflate(&stream, Z_NO_FLUSH);
