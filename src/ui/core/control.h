@@ -206,6 +206,9 @@ class Control : public PlaceHolder, public IStateOwner {
   virtual void UnloadImages();
   // Lets go of every picture, so that the next paint loads them anew.
   virtual void ClearImages();
+  // The pictures that a first paint of the control is likely to load: the background, and the normal, hot and disabled
+  // looks.
+  void ListImagesToLoad(std::vector<std::wstring>& paths) const;
   void AdvanceGifFrame() { bkImage_.Advance(); }
   void HaltGif(int frame = kGifCurrentFrame) { bkImage_.Halt(frame); }
   void FinishGif() { bkImage_.Finish(); }

@@ -80,6 +80,19 @@ void Control::LoadImages() {
 
 void Control::UnloadImages() { bkImage_.Unload(); }
 
+void Control::ListImagesToLoad(std::vector<std::wstring>& paths) const {
+  const auto add = [&](const Image& image) {
+    if (!image.imageInfo && image.HasFile()) paths.push_back(GetImagePath(image));
+  };
+  add(bkImage_.GetImage());
+  for (const StateImageType type : {StateImageType::kBackground, StateImageType::kForeground}) {
+    for (const ControlStateType state :
+         {ControlStateType::kNormal, ControlStateType::kHot, ControlStateType::kDisabled}) {
+      add(stateImages_[type][state]);
+    }
+  }
+}
+
 void Control::ClearImages() {
   stateImages_.ClearCache();
   bkImage_.Unload();

@@ -232,5 +232,41 @@ TEST_F(ImageTest, APictureIsCachedAsLongAsItIsHeld) {
   EXPECT_EQ(::GetObjectType(pixels), 0u);
 }
 
+// What a window is about to paint is decoded side by side, and handed out as if it had been decoded when asked for.
+TEST_F(ImageTest, PicturesDecodedAheadAreTakenOnce) {
+  const std::string zip = MakeZip({{"theme/a.png", MakePng({2, 2}, kRed)},
+                                   {"theme/b.png", MakePng({3, 1}, kRed)},
+                                   {"theme/cut.png", MakePng({2, 2}, kRed).substr(0, 20)}});
+  const TempDir folder;
+  WriteFile(folder.Path("theme/cut.png"), MakePng({5, 5}, kRed));
+  ResourceReader reader;
+  reader.SetArchive(ZipArchive::OpenMemory(zip));
+  ImageCache cache(reader);
+
+  cache.Prefetch({L"theme/a.png", L"theme\\main\\..\\b.png", L"theme/cut.png", L"missing.png", L"theme/a.png"});
+  const std::shared_ptr<ImageInfo> a = cache.GetImage(L"theme/a.png");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->GetSize(), (Size{2, 2}));
+  EXPECT_EQ(cache.GetImage(L"theme\\a.png"), a);
+  const std::shared_ptr<ImageInfo> b = cache.GetImage(L"theme/b.png");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->GetSize(), (Size{3, 1}));
+  {
+    const ScopedWorkingDirectory inside(folder.Path());
+    const std::shared_ptr<ImageInfo> cut = cache.GetImage(L"theme/cut.png");
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(cut->GetSize(), (Size{5, 5}));
+  }
+  EXPECT_EQ(cache.GetImage(L"missing.png"), nullptr);
+
+  // What is dropped, or cleared while still being decoded, is decoded again when asked for.
+  cache.Prefetch({L"theme/b.png"});
+  cache.Clear();
+  cache.Prefetch({L"theme/a.png"});
+  cache.DropPrefetched();
+  EXPECT_NE(cache.GetImage(L"theme/a.png"), nullptr);
+  EXPECT_NE(cache.GetImage(L"theme/b.png"), nullptr);
+}
+
 }  // namespace
 }  // namespace ui

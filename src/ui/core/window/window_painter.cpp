@@ -7,6 +7,7 @@
 #include "ui/core/window.h"
 #include "ui/core/window/frame_geometry.h"
 #include "ui/core/window/native_geometry.h"
+#include "ui/render/image_cache.h"
 #include "ui/render/render_factory.h"
 
 namespace ui {
@@ -48,12 +49,27 @@ void WindowPainter::Paint() {
   if (!FitWindowToRoot()) return;
   if (!firstLayout_ && !::GetUpdateRect(hwnd, nullptr, FALSE)) return Validate(hwnd);
 
+  // Decoding them side by side is most of the wait for the first picture of a window.
+  const bool first = firstLayout_;
+  if (first) PrefetchImages();
   // The layout comes first, so that the controls it moves are part of this very picture.
   if (!LayOut()) return;
   const Rect dirty = TakeUpdateRect();
   // A request that came after the pass has just lost its update rectangle.
   if (needLayout_) Invalidate(dirty);
   if (Control* root = window_.GetRoot()) Render(*root, dirty);
+  if (first) GlobalManager::GetImageCache().DropPrefetched();
+}
+
+void WindowPainter::PrefetchImages() {
+  std::vector<std::wstring> paths;
+  window_.GetRoot()->FindControl(
+      [&paths](Control* control) {
+        control->ListImagesToLoad(paths);
+        return false;
+      },
+      {.visibleOnly = true});
+  GlobalManager::GetImageCache().Prefetch(paths);
 }
 
 bool WindowPainter::FitWindowToRoot() {

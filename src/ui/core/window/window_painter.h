@@ -39,6 +39,7 @@ class WindowPainter {
   bool LayOut();
   bool LayOutChangedControls();
 
+  void PrefetchImages();
   Rect TakeUpdateRect() const;
   void Render(Control& root, Rect dirty);
   void RestoreAlpha(Control& root, const Rect& dirty);
