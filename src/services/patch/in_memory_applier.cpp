@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -61,10 +62,11 @@ class Progress {
     moved_.notify_all();
   }
 
-  // No more bytes come: `complete` tells whether those so far make the whole file.
+  // No more bytes come: `complete` tells whether those so far make the whole file. Only the first call counts.
   void Close(bool complete) {
     {
       const std::lock_guard lock(mutex_);
+      if (closed_) return;
       closed_ = true;
       complete_ = complete;
     }
@@ -137,6 +139,34 @@ int ApplyInMemory(std::span<const uint8_t> old_bytes, std::span<uint8_t> new_byt
   return RunPatch(patch, *header, writer) == PatchDetail::kNone ? kSuccess : Fail(kCorruptPatch);
 }
 
+// Follows the triples without building anything, to learn whether the patch applies.
+bool WillApply(std::span<const uint8_t> patch, const PatchHeader& header) {
+  class : public PatchSink {
+    bool Add(std::span<const uint8_t>, int64_t) override { return true; }
+    bool Copy(std::span<const uint8_t>) override { return true; }
+  } nothing;
+  return RunPatch(patch, header, nothing) == PatchDetail::kNone;
+}
+
+// Runs a follower of a progress on a thread of its own. Whichever way the apply ends, the progress is closed before
+// the follower is waited for, so that no thread is left waiting for bytes that never come.
+template <typename Result>
+class Follower {
+ public:
+  template <typename Job>
+  Follower(Progress& progress, size_t size, Job job)
+      : progress_(progress), result_(StartSideJob(size, std::move(job))) {}
+  Follower(const Follower&) = delete;
+  Follower& operator=(const Follower&) = delete;
+  ~Follower() { progress_.Close(false); }
+
+  Result Get() { return result_.get(); }
+
+ private:
+  Progress& progress_;
+  std::future<Result> result_;
+};
+
 bool ReadPatchFile(const std::string& path, InflatedPatch& patch) {
   const base::ScopedHandle file = OpenForReading(path, kShareNothing);
   return file && ReadPatchContainer(file.get(), patch) == ContainerResult::kSuccess;
@@ -152,6 +182,7 @@ std::unique_ptr<uint8_t[]> ReadOldFile(const std::string& path, uint32_t& size) 
 struct Written {
   size_t bytes;
   bool flushed;
+  bool cameShort;  // A write took fewer bytes than it was given.
 };
 
 // Flushing as the bytes come keeps the disk busy while the patch is applied, and leaves little for the end.
@@ -165,13 +196,13 @@ Written WriteFollowing(HANDLE file, const uint8_t* bytes, Progress& progress) {
     const size_t length = *end - written;
     const size_t done = WriteBytes(file, bytes + written, length);
     written += done;
-    if (done != length) return {written, false};
+    if (done != length) return {written, false, true};
     if (written - flushed >= kFlushStep) {
-      if (!::FlushFileBuffers(file)) return {written, false};
+      if (!::FlushFileBuffers(file)) return {written, false, false};
       flushed = written;
     }
   }
-  return {written, ::FlushFileBuffers(file) != FALSE};
+  return {written, ::FlushFileBuffers(file) != FALSE, false};
 }
 
 std::string HashFollowing(const uint8_t* bytes, Progress& progress) {
@@ -202,25 +233,30 @@ int ApplyPatchInMemoryA(const std::string& old_path, const std::string& new_path
   if (!new_buffer) return Fail("Failed to allocate memory for new");
   const std::span<uint8_t> new_bytes(new_buffer.get(), header->newSize);
 
-  // The new file is written and hashed while the patch fills it.
+  // A quick pass over the triples first, so that the new file is only created for a patch that applies.
+  if (!WillApply(patch.bytes(), *header)) {
+    Fail(kCorruptPatch);
+    return Fail(kCoreFailed);
+  }
   const base::ScopedHandle new_file = CreateForWriting(new_path);
+  if (!new_file) return Fail("failed to write new file: " + new_path);
+
+  // The new file is written and hashed while the patch fills it.
   Progress progress;
-  auto writing = StartSideJob(new_file ? new_bytes.size() : 0, [&] {
-    return new_file ? WriteFollowing(new_file.get(), new_bytes.data(), progress) : Written{};
-  });
-  auto hashing = StartSideJob(new_md5 ? new_bytes.size() : 0,
-                              [&] { return new_md5 ? HashFollowing(new_bytes.data(), progress) : std::string(); });
+  Follower<Written> writing(progress, new_bytes.size(),
+                            [&] { return WriteFollowing(new_file.get(), new_bytes.data(), progress); });
+  Follower<std::string> hashing(progress, new_md5 ? new_bytes.size() : 0,
+                                [&] { return new_md5 ? HashFollowing(new_bytes.data(), progress) : std::string(); });
   const int applied = ApplyInMemory({old_bytes.get(), old_size}, new_bytes, patch.bytes(), &progress);
   progress.Close(applied == kSuccess);
-  const Written written = writing.get();
-  std::string digest = hashing.get();
+  const Written written = writing.Get();
+  std::string digest = hashing.Get();
   if (applied != kSuccess) return Fail(kCoreFailed);
 
-  if (!new_file) return Fail("failed to write new file: " + new_path);
   if (!written.flushed) {
-    const bool whole = written.bytes == new_bytes.size();
-    const std::string sizes =
-        whole || written.bytes == 0 ? "" : base::StringPrintf(", diff size(%zu:%zu)", written.bytes, new_bytes.size());
+    const std::string sizes = written.cameShort && written.bytes != 0
+                                  ? base::StringPrintf(", diff size(%zu:%zu)", written.bytes, new_bytes.size())
+                                  : "";
     return Fail("failed to write to new file: " + new_path + sizes);
   }
   if (new_md5) *new_md5 = std::move(digest);

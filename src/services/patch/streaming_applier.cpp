@@ -49,25 +49,24 @@ class SliceWriter final : public PatchSink {
       if (const auto old = OverlapWithOldFile(old_position, length, oldSize_)) {
         pendingAdds_.push_back({old->oldPosition, old->length, filled_ + old->skipped});
       }
-      if (!Copy(diff.first(length))) return false;
+      if (!Fill(diff.first(length), PatchDetail::kAddFailed)) return false;
       diff = diff.subspan(length);
       old_position += length;
     }
     return true;
   }
 
-  bool Copy(std::span<const uint8_t> extra) override {
-    while (!extra.empty()) {
-      const size_t length = std::min(extra.size(), SliceCapacity() - filled_);
-      std::copy_n(extra.data(), length, Slice() + filled_);
-      filled_ += length;
-      extra = extra.subspan(length);
-      if ((filled_ == SliceCapacity() || pendingAdds_.size() >= kMostPendingAdds) && !FinishSlice()) return false;
-    }
-    return true;
-  }
+  bool Copy(std::span<const uint8_t> extra) override { return Fill(extra, PatchDetail::kCopyFailed); }
 
   bool ShouldContinue() override { return !QuitRequested; }
+
+  // Waits for the slice still being written, and returns the PatchDetail of the run that ended with `detail`. A slice
+  // fails the step that handed it on even when its writing fails while a later step runs, and old bytes that could
+  // not be read fail an add step, as they would had each step written its own bytes.
+  int Finish(int detail) {
+    AwaitWriting();
+    return failedStep_ != PatchDetail::kNone ? failedStep_ : detail;
+  }
 
  private:
   struct PendingAdd {
@@ -78,14 +77,31 @@ class SliceWriter final : public PatchSink {
     int64_t OldEnd() const { return oldPosition + static_cast<int64_t>(length); }
   };
 
+  // `step` is the PatchDetail of a failure of the step that gives these bytes.
+  bool Fill(std::span<const uint8_t> bytes, int step) {
+    while (!bytes.empty()) {
+      const size_t length = std::min(bytes.size(), SliceCapacity() - filled_);
+      std::copy_n(bytes.data(), length, Slice() + filled_);
+      filled_ += length;
+      bytes = bytes.subspan(length);
+      if ((filled_ == SliceCapacity() || pendingAdds_.size() >= kMostPendingAdds) && !FinishSlice(step)) return false;
+    }
+    return true;
+  }
+
   size_t SliceCapacity() const { return std::min(unwritten_, kSliceSize); }
   uint8_t* Slice() const { return slices_[current_].get(); }
 
   // Hands the slice on to be written and hashed while the other is filled. A failed write fails the step that fills
   // the next slice, or, for the last, the step that completes the file.
-  bool FinishSlice() {
-    if (!AddOldBytes() || !AwaitWriting()) return false;
+  bool FinishSlice(int step) {
+    if (!AddOldBytes()) {
+      failedStep_ = PatchDetail::kAddFailed;
+      return false;
+    }
+    if (!AwaitWriting()) return false;
     writing_ = WriteAndHash(Slice(), filled_);
+    writingStep_ = step;
     unwritten_ -= filled_;
     filled_ = 0;
     pendingAdds_.clear();
@@ -98,7 +114,11 @@ class SliceWriter final : public PatchSink {
     return unwritten_ == 0 ? AwaitWriting() : ShouldContinue();
   }
 
-  bool AwaitWriting() { return !writing_.valid() || writing_.get(); }
+  bool AwaitWriting() {
+    if (!writing_.valid() || writing_.get()) return true;
+    failedStep_ = writingStep_;
+    return false;
+  }
 
   // Every slice is flushed, because the disk works for free while the next slice is being filled.
   std::future<bool> WriteAndHash(const uint8_t* bytes, size_t length) {
@@ -140,6 +160,8 @@ class SliceWriter final : public PatchSink {
   size_t filled_ = 0;
   std::vector<PendingAdd> pendingAdds_;
   std::unique_ptr<uint8_t[]> oldWindow_;
+  int writingStep_ = PatchDetail::kNone;  // Of the slice being written.
+  int failedStep_ = PatchDetail::kNone;
   // Declared last, so that a slice still being written outlives it: its destructor waits for the writing.
   std::future<bool> writing_;
 };
@@ -187,7 +209,7 @@ int ApplyPatchStreaming(HANDLE old_file, int64_t old_size, HANDLE new_file, int3
   MD5 md5;
   SliceWriter writer(old_file, old_size, new_file, header->newSize, new_md5 ? &md5 : nullptr);
   if (const int result = writer.AllocateBuffers(); result != PatchResult::kSuccess) return result;
-  detail = RunPatch(patch, *header, writer);
+  detail = writer.Finish(RunPatch(patch, *header, writer));
   if (detail != PatchDetail::kNone) return PatchResult::kStopped;
   if (new_md5) *new_md5 = md5.HexDigest();
   return PatchResult::kSuccess;

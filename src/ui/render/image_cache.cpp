@@ -57,14 +57,22 @@ void ImageCache::Prefetch(const std::vector<std::wstring>& paths) {
   auto next = std::make_shared<std::atomic<size_t>>(0);
   for (size_t i = 0; i < thread_count; ++i) {
     try {
-      decoders_.push_back(std::async(std::launch::async, [jobs, next] {
+      decoders_.push_back(std::async(std::launch::async, [jobs, next]() mutable {
         // The decoders that GDI+ uses may be objects of the component model.
         const HRESULT com = ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
         for (size_t index; (index = (*next)++) < jobs->size();) {
           Job& job = (*jobs)[index];
-          job.result.set_value(ImageInfo::LoadFromMemory(job.contents, job.key));
+          std::unique_ptr<ImageInfo> decoded;
+          try {
+            decoded = ImageInfo::LoadFromMemory(job.contents, job.key);
+          } catch (...) {
+            // Such a picture is decoded again when it is asked for, and fails there as it would have anyway.
+          }
+          job.result.set_value(std::move(decoded));
         }
         if (SUCCEEDED(com)) ::CoUninitialize();
+        // The last decoder to finish frees the files it read, and the pictures that nobody is waiting for.
+        jobs.reset();
       }));
     } catch (const std::system_error&) {
       // The threads that did start take all the jobs; without any, the pictures are decoded when asked for.

@@ -15,7 +15,8 @@
 namespace ui {
 
 // A picture stays in the cache exactly as long as somebody holds it, and may outlive the cache.
-// Paths are taken as they stand, without the resource root. UI thread only.
+// Paths are taken as they stand, without the resource root. The cache belongs to the UI thread; only the decoding
+// that Prefetch starts runs on threads of its own.
 class ImageCache {
  public:
   explicit ImageCache(ResourceReader& reader) : reader_(reader) {}

@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "base/string_util.h"
 #include "services/files/file_io.h"
 #include "services/files/md5.h"
 #include "services/system/quit_requested.h"
@@ -201,8 +202,11 @@ TEST_F(PatchApplierTest, RejectsCorruptPatches) {
     EXPECT_EQ(ApplyStreaming(), result);
     EXPECT_EQ(detail_, detail);
     EXPECT_EQ(md5_, "");
+    ::DeleteFileW(base::Utf8ToWide(new_).c_str());
     EXPECT_EQ(ApplyInMemory(), -1);
     EXPECT_EQ(diagnostic_, diagnostic);
+    // Only a patch that applies gets a new file.
+    EXPECT_FALSE(SizeOfFile(new_));
   }
 }
 
@@ -236,6 +240,17 @@ TEST_F(PatchApplierTest, ANewFileThatCannotBeFlushedIsAFailure) {
   new_ = "NUL";
   ASSERT_EQ(WriteBytes(CreateForWriting(new_).get(), "new", 3), 3u);
   EXPECT_EQ(ApplyStreaming(), -12);
+  EXPECT_EQ(ApplyInMemory(), -1);
+  EXPECT_EQ(diagnostic_, "failed to write to new file: NUL");
+
+  // Large enough to be written in pieces while the patch goes on. The piece handed on by the add step fails that
+  // step, though its flush fails while the copy step runs; a flush that fails midway is no short write.
+  constexpr int64_t kAdded = 40 << 20;
+  constexpr int64_t kCopied = 30 << 20;
+  test::WriteFile(patch_, test::PackPatch(MakeRawPatch({{kAdded, kCopied, 0}}, std::string(kAdded, 'd'),
+                                                       std::string(kCopied, 'e'), kAdded + kCopied)));
+  EXPECT_EQ(ApplyStreaming(), -12);
+  EXPECT_EQ(detail_, -3);
   EXPECT_EQ(ApplyInMemory(), -1);
   EXPECT_EQ(diagnostic_, "failed to write to new file: NUL");
 }

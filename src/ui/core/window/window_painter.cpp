@@ -49,16 +49,21 @@ void WindowPainter::Paint() {
   if (!FitWindowToRoot()) return;
   if (!firstLayout_ && !::GetUpdateRect(hwnd, nullptr, FALSE)) return Validate(hwnd);
 
-  // Decoding them side by side is most of the wait for the first picture of a window.
-  const bool first = firstLayout_;
-  if (first) PrefetchImages();
+  if (!firstLayout_) return LayOutAndRender();
+  // Decoding them side by side is most of the wait for the first picture of a window. The cache outlives the window,
+  // which the paint may have closed.
+  PrefetchImages();
+  LayOutAndRender();
+  GlobalManager::GetImageCache().DropPrefetched();
+}
+
+void WindowPainter::LayOutAndRender() {
   // The layout comes first, so that the controls it moves are part of this very picture.
   if (!LayOut()) return;
   const Rect dirty = TakeUpdateRect();
   // A request that came after the pass has just lost its update rectangle.
   if (needLayout_) Invalidate(dirty);
   if (Control* root = window_.GetRoot()) Render(*root, dirty);
-  if (first) GlobalManager::GetImageCache().DropPrefetched();
 }
 
 void WindowPainter::PrefetchImages() {

@@ -40,6 +40,7 @@ class WindowPainter {
   bool LayOutChangedControls();
 
   void PrefetchImages();
+  void LayOutAndRender();
   Rect TakeUpdateRect() const;
   void Render(Control& root, Rect dirty);
   void RestoreAlpha(Control& root, const Rect& dirty);
