@@ -29,6 +29,8 @@ TEST_F(Install, IntoAChosenFolderAndThenPlay) {
   ASSERT_TRUE(launcher_.ClickText(kSetupWindow, L"STRING_INSTALL_CHANGE"));
   ASSERT_TRUE(PickFolder(launcher_, drive.Path("游戏 D")));
   ASSERT_TRUE(WaitUntil([&] { return SavedSettings()["gamePath"].asString() == folder; }));
+  // The keyboard comes back to the window some time after the folder dialog has gone.
+  ASSERT_TRUE(launcher_.WaitForKeyboard(kSetupWindow));
   PressKey(VK_ESCAPE);
   ASSERT_TRUE(launcher_.WaitUntilGone(kSetupWindow));
   ASSERT_TRUE(launcher_.WaitForText(kAssetPanel, L"游戏 D\\Ostrevain Game"));

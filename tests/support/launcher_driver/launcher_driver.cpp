@@ -187,6 +187,13 @@ Result LauncherDriver::WaitUntilGone(const wchar_t* window_class) const {
   return WaitFor(std::wstring(window_class) + L" to go", [&] { return !Window(window_class); });
 }
 
+Result LauncherDriver::WaitForKeyboard(const wchar_t* window_class) const {
+  return WaitFor(std::wstring(window_class) + L" to have the keyboard", [&] {
+    const HWND window = Window(window_class);
+    return window && ::GetForegroundWindow() == window;
+  });
+}
+
 RECT LauncherDriver::AreaOf(const Place& place) const {
   RECT window{};
   if (!::GetWindowRect(Window(place.window), &window)) return {};

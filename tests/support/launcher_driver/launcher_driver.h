@@ -84,6 +84,8 @@ class LauncherDriver {
   HWND Window(const wchar_t* window_class = kMainWindow) const;
   [[nodiscard]] Result WaitForWindow(const wchar_t* window_class) const;
   [[nodiscard]] Result WaitUntilGone(const wchar_t* window_class) const;
+  // Waits until that window is the foreground one, which the keys of input.h go to.
+  [[nodiscard]] Result WaitForKeyboard(const wchar_t* window_class) const;
   // In screen coordinates; empty while the window does not show.
   RECT AreaOf(const Place& place) const;
 
