@@ -7,10 +7,23 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 say() { printf '== %s\n' "$*" >&2; }
 
-die() {
-  printf 'error: %s\n' "$*" >&2
-  exit 1
+# fail STATUS MESSAGE: ends the script with one line that says what failed.
+fail() {
+  printf 'error: %s\n' "$2" >&2
+  SAID_WHY=true
+  exit "$1"
 }
+
+die() { fail 1 "$*"; }
+
+# A script that stops on a failed command without having said why ends with a line that names the command. A script
+# with clean-up of its own calls this first thing in its exit handler, while $? and BASH_COMMAND still tell.
+SAID_WHY=false
+name_failure() {
+  local status=$? command=$BASH_COMMAND
+  ((status == 0)) || $SAID_WHY || printf 'error: %s failed with exit code %d\n' "$command" "$status" >&2
+}
+trap name_failure EXIT
 
 # cached NAME KEY RECIPE: prints the cache folder for NAME and KEY, after filling it with "RECIPE FOLDER" if need be.
 # The marker is written last, so a folder whose recipe was interrupted is made again, never used.

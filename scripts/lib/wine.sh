@@ -11,10 +11,37 @@ fi
 
 SCRATCH=
 STARTED=()
+X_SERVER=
+WINE_SERVER_GRACE=20 # seconds for the Wine server to end once told to
 
+# own_process_space [--net] SCRIPT ARGUMENT...: starts the script again as the first process of a process space that
+# ends with it, and every process in it too, whichever way the script ends. That includes a Wine program that was
+# still starting when its Wine server was told to end: such a program starts a server of its own and lives on. With
+# --net the space has a loopback network of its own. Returns where the kernel grants no such space.
+own_process_space() {
+  local space=(unshare --mount --pid --fork --mount-proc --kill-child) set_up=true
+  if [[ $1 == --net ]]; then
+    space+=(--net)
+    set_up='ip link set lo up'
+    shift
+  fi
+  ((EUID == 0)) || space+=(--map-current-user --keep-caps)
+  if "${space[@]}" $set_up 2>/dev/null; then
+    OSTREVAIN_OWN_MOUNTS=1 exec "${space[@]}" bash -c "$set_up && exec \"\$@\"" - "$@"
+  fi
+}
+
+# What was started here ends before the Wine server is told to end, so that none of it can be starting just then and
+# bring up a server of its own, which would keep the wait for the server from ever returning. The X server ends last,
+# once nothing is left to complain of its end.
 clean_up() {
-  [[ ${WINEPREFIX:-} != "$SCRATCH"/* ]] || { wineserver -k && wineserver -w; } 2>/dev/null || true
+  name_failure
   ((${#STARTED[@]} == 0)) || kill "${STARTED[@]}" 2>/dev/null || true
+  if [[ ${WINEPREFIX:-} == "$SCRATCH"/* ]]; then
+    { wineserver -k && timeout "$WINE_SERVER_GRACE" wineserver -w; } 2>/dev/null || true
+  fi
+  ((${#STARTED[@]} == 0)) || wait "${STARTED[@]}" 2>/dev/null || true
+  [[ -z $X_SERVER ]] || kill "$X_SERVER" 2>/dev/null || true
   wait
   rm -rf "$SCRATCH"
 }
@@ -24,12 +51,18 @@ open_scratch() {
   mkdir -p "$CACHE"
   SCRATCH=$(mktemp -d "$CACHE/scratch.XXXXXX")
   trap clean_up EXIT
-  trap 'exit 130' INT TERM HUP
+  trap 'fail 130 interrupted' INT TERM HUP
   export TMPDIR=$SCRATCH
 }
 
+# in_background [--log FILE] COMMAND...: its output goes to FILE, or nowhere. The clean-up ends it.
 in_background() {
-  "$@" </dev/null >/dev/null 2>&1 &
+  local log=/dev/null
+  if [[ $1 == --log ]]; then
+    log=$2
+    shift 2
+  fi
+  "$@" </dev/null >"$log" 2>&1 &
   STARTED+=($!)
 }
 
@@ -48,8 +81,10 @@ display_or_exit() { test -s "$SCRATCH/display" || ! kill -0 "$1"; }
 
 # start_display WIDTHxHEIGHT
 start_display() {
-  in_background Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -nolisten unix -noreset 3>"$SCRATCH/display"
-  wait_until "the X server" display_or_exit "${STARTED[-1]}"
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -nolisten unix -noreset \
+    </dev/null >/dev/null 2>&1 3>"$SCRATCH/display" &
+  X_SERVER=$!
+  wait_until "the X server" display_or_exit "$X_SERVER"
   [[ -s $SCRATCH/display ]] || die "the X server ended at its start"
   export DISPLAY=:$(<"$SCRATCH/display")
 }

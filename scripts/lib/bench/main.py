@@ -5,6 +5,7 @@ import functools
 import json
 import os
 import shutil
+import shlex
 import signal
 import subprocess
 import sys
@@ -215,7 +216,13 @@ def main():
     with Server() as server:
         bench = Bench(server, options.rounds)
         for name in options.rows or ROWS:
-            ROWS[name](bench)
+            try:
+                ROWS[name](bench)
+            except subprocess.CalledProcessError as error:
+                command = shlex.join(map(str, error.cmd))
+                raise SystemExit(f"error: row {name}: {command} failed with exit code {error.returncode}") from None
+            except OSError as error:
+                raise SystemExit(f"error: row {name}: {error}") from None
 
 
 if __name__ == "__main__":
