@@ -13,6 +13,7 @@ namespace test {
 namespace {
 
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
@@ -64,11 +65,7 @@ TEST_P(Update, FetchesOnlyWhatChanged) {
 
   ASSERT_EQ(UpdateGame(), StateId::kEnterGame);
   ExpectInstalled(release);
-  std::vector<std::string> expected = {"ZEPH_Data/new/level2"};
-  for (const std::string path : {"ZEPH.exe", kFileAliases[1].name, "ZEPH_Data/level0"}) {
-    expected.push_back(row.directory.patchOption > 0 ? "patchs/10077_1_1/" + path + row.patchExtension : path);
-  }
-  EXPECT_THAT(Fetched(), testing::UnorderedElementsAreArray(expected));
+  EXPECT_THAT(Fetched(), ElementsAreArray(FetchesFromV1ToV2(row.directory.patchOption > 0 ? row.patchExtension : "")));
   EXPECT_FALSE(frontEnd().Received({LauncherWindowMessage::HideMain}));
 
   publisher_.ClearRequests();
@@ -84,6 +81,7 @@ const UpdateRow kUpdates[] = {
     {"PatchStreaming", {.patchOption = 2}, ".patch", MapForm::kList},
     {"PndiffInMemory", {.patchOption = 1}, ".pndiff"},
     {"PndiffStreaming", {.patchOption = 2, .useWebExtraParam = true}, ".pndiff"},
+    {"PatchesBehindALaggingMirror", {.patchOption = 2, .firstContentServers = {"lagging/"}}, ".patch"},
 };
 INSTANTIATE_TEST_SUITE_P(, Update, testing::ValuesIn(kUpdates), kRowName);
 
