@@ -49,6 +49,7 @@ struct UpdateRow {
   DirectoryOptions directory;
   const char* patchExtension = "";
   MapForm mapForm = MapForm::kRoot;
+  DigestCase digestCase = DigestCase::kLower;
 };
 
 class Update : public Scenario, public testing::WithParamInterface<UpdateRow> {};
@@ -58,6 +59,7 @@ TEST_P(Update, FetchesOnlyWhatChanged) {
   Release release = WithPatchesFrom(GameV2(), GameV1());
   release.patchExtension = row.patchExtension;
   release.mapForm = row.mapForm;
+  release.digestCase = row.digestCase;
   publisher_.Publish(Product::kGame, release);
   publisher_.SetDirectoryOptions(row.directory);
   Preinstall(GameV1());
@@ -82,6 +84,7 @@ const UpdateRow kUpdates[] = {
     {"PndiffInMemory", {.patchOption = 1}, ".pndiff"},
     {"PndiffStreaming", {.patchOption = 2, .useWebExtraParam = true}, ".pndiff"},
     {"PatchesBehindALaggingMirror", {.patchOption = 2, .firstContentServers = {"lagging/"}}, ".patch"},
+    {"UpperCaseDigests", {.patchOption = 1}, ".patch", MapForm::kList, DigestCase::kUpper},
 };
 INSTANTIATE_TEST_SUITE_P(, Update, testing::ValuesIn(kUpdates), kRowName);
 
