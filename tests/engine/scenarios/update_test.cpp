@@ -19,7 +19,7 @@ using testing::IsEmpty;
 
 TEST_F(Scenario, FirstInstallStartsTheGameWithItsCommandLine) {
   publisher_.Publish(Product::kGame, GameV1());
-  publisher_.SetDirectoryOptions({.transToGame = R"({"server":7})"});
+  publisher_.SetDirectoryOptions({.patchOption = 2, .transToGame = R"({"server":7})"});
   WriteFile(engine_.LauncherPath("save/gid.txt"), "store-3");
   StartLauncher();
   frontEnd().ClearMessages();
@@ -32,6 +32,8 @@ TEST_F(Scenario, FirstInstallStartsTheGameWithItsCommandLine) {
   EXPECT_EQ(game_.WorkingDirectory(), engine_.GamePath());
   EXPECT_TRUE(frontEnd().Received({LauncherWindowMessage::HideMain}));
   EXPECT_THAT(frontEnd().Boxes(), IsEmpty());
+  // With no version installed, there is nothing for a patch to start from.
+  EXPECT_THAT(publisher_.Requests("/patchs/"), IsEmpty());
 
   std::vector<LPARAM> percents;
   for (const auto& message : frontEnd().Messages(LauncherWindowMessage::CheckProgress))
