@@ -2,6 +2,7 @@
 #include "engine/version_map.h"
 
 #include <optional>
+#include <string_view>
 
 #include "services/files/file_io.h"
 #include "services/files/json.h"
@@ -19,6 +20,19 @@ std::string VersionText(const Json::Value& version) {
   return version.isString() ? version.asString() : JsonText(JsonMember(version, "md5")).value_or("");
 }
 
+// Hex digits are the same number in either case, and common Windows tools print upper case. Digests are kept in the
+// case that MD5 writes, so that every comparison can be a plain one. Whatever is not 32 hex digits is no digest, and is
+// kept as it is: it never matches a file.
+std::string InDigestCase(std::string md5) {
+  constexpr size_t kDigestLength = 32;
+  constexpr std::string_view kHexDigits = "0123456789abcdefABCDEF";
+  if (md5.size() != kDigestLength || md5.find_first_not_of(kHexDigits) != std::string::npos) return md5;
+  for (char& digit : md5) {
+    if (digit >= 'A' && digit <= 'F') digit += 'a' - 'A';
+  }
+  return md5;
+}
+
 std::optional<VersionEntry> ReadEntry(const std::string& path, const Json::Value& value) {
   if (path == kVersionEntry) return VersionEntry{VersionText(value), 0};
   if (!IsSafeRelativePath(path) || !value.isObject()) return std::nullopt;
@@ -28,7 +42,7 @@ std::optional<VersionEntry> ReadEntry(const std::string& path, const Json::Value
   const std::optional<std::string> md5 = md5_member.isNull() ? "" : JsonText(md5_member);
   const std::optional<int32_t> size = size_member.isNull() ? 0 : JsonInt(size_member);
   if (!md5 || !size || *size < 0) return std::nullopt;
-  return VersionEntry{*md5, *size};
+  return VersionEntry{InDigestCase(*md5), *size};
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ inline constexpr char kResourceArchiveCopyName[] = "tmp_resources.zip";
 inline constexpr char kVersionEntry[] = "version";
 
 struct VersionEntry {
-  std::string md5;
+  std::string md5;  // As MD5 writes it, when it is a digest at all: the readers take hex digits of either case.
   int32_t size = 0;
 
   bool operator==(const VersionEntry&) const = default;

@@ -81,6 +81,36 @@ TEST(VersionMap, SurvivesDocumentsThatAreNoMaps) {
   }
 }
 
+// Common Windows tools print digests in upper case. Whatever is not 32 hex digits is no digest, and is kept as it is.
+TEST(VersionMap, KeepsDigestsInTheCaseThatMd5Writes) {
+  const struct {
+    const char* md5;
+    const char* read;
+  } kCases[] = {
+      {"0123456789ABCDEF0123456789ABCDEF", "0123456789abcdef0123456789abcdef"},
+      {"D41d8cD98f00B204e9800998eCf8427E", "d41d8cd98f00b204e9800998ecf8427e"},
+      {"d41d8cd98f00b204e9800998ecf8427e", "d41d8cd98f00b204e9800998ecf8427e"},
+      {"D41D8CD98F00B204E9800998ECF8427", "D41D8CD98F00B204E9800998ECF8427"},
+      {"D41D8CD98F00B204E9800998ECF8427EA", "D41D8CD98F00B204E9800998ECF8427EA"},
+      {"G41D8CD98F00B204E9800998ECF8427E", "G41D8CD98F00B204E9800998ECF8427E"},
+      {"", ""},
+  };
+  for (const auto& [md5, read] : kCases) {
+    const std::string entry = R"("a": {"md5": ")" + std::string(md5) + R"(", "size": 1})";
+    for (const std::string& text :
+         {"{" + entry + R"(, "version": {"md5": "ABC"}})", R"({"version": "ABC", "list": {)" + entry + "}}"}) {
+      VersionMap map;
+      std::string error;
+      ASSERT_TRUE(ParseVersionMap(text, map, error)) << text << error;
+      EXPECT_EQ(map.at("a").md5, read) << text;
+      EXPECT_EQ(ReadMapTextVersion(text), "ABC");
+      if (map.contains(kVersionEntry)) {
+        EXPECT_EQ(GetVersionMapVersion(map), "ABC");
+      }
+    }
+  }
+}
+
 TEST(VersionMap, AMissingFileEmptiesTheMapAndGivesTheFallbackVersion) {
   const test::TempDir dir;
   VersionMap map = {{"old", {"m", 1}}};

@@ -57,8 +57,9 @@ bool ServersLackFile(int code, const std::string& error) {
 
 void DownloadFilesState::Enter(State* /*previous*/) {
   const VersionMap& patches = LauncherController::GetInstance().versionMaps().game.patch;
-  // Without a server there is no answer, and the downloads fail with the reason.
-  if (!IsGamePhase() || !ProbeCdn(*this, BuildPatchRequest(ChoosePatchProbe(patches)))) StartDownloads();
+  // Without an installed version there is no patch to ask about, and without a server no answer: the downloads go
+  // ahead, and fail with the reason when there is one.
+  if (!IsGamePhase() || !ProbePatchForm(patches)) StartDownloads();
 }
 
 void DownloadFilesState::Tick() {

@@ -127,7 +127,7 @@ void PreDownloadState::PerformStep() {
 
   // Until the probe's answer has queued the files, none being left must not pass for all being there.
   result_ = Result::kFinished;
-  ProbeCdn(*this, BuildPatchRequest(ChoosePatchProbe(controller.versionMaps().preDownload.patch)));
+  if (!ProbePatchForm(controller.versionMaps().preDownload.patch)) StartFiles();
 }
 
 void PreDownloadState::HandleDirectoryAnswer(std::string_view body) {

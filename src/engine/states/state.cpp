@@ -6,6 +6,8 @@
 
 #include "base/string_util.h"
 #include "engine/launcher_controller.h"
+#include "engine/states/download_plan.h"
+#include "engine/states/state_requests.h"
 
 std::string FormatErrorLine(const StateError& error) {
   std::string line = error.errorMessage;
@@ -32,6 +34,10 @@ std::string State::BuildPatchRequest(const std::string& name) const {
 
 bool State::PatchesPossible() const {
   return LauncherController::GetInstance().flow().patchOption > 0 && !InstalledVersion().empty();
+}
+
+bool State::ProbePatchForm(const VersionMap& patches) const {
+  return !InstalledVersion().empty() && ProbeCdn(*this, BuildPatchRequest(ChoosePatchProbe(patches)));
 }
 
 void State::Fail(StateError error) {

@@ -8,6 +8,7 @@
 
 #include "base/weak_callback.h"
 #include "engine/states/state_id.h"
+#include "engine/version_map.h"
 
 // Why a step failed, as the error box tells it.
 struct StateError {
@@ -56,6 +57,9 @@ class State : public base::SupportWeakCallback {
   std::string BuildPatchRequest(const std::string& name) const;
   // Whether the directory offers patches and there is an installed version for them to start from.
   bool PatchesPossible() const;
+  // Asks the content servers in which of the two forms this run's patches come, through OnProbe. False, without an
+  // answer, when no version is installed, so that there can be no patch, or when no content server is known.
+  bool ProbePatchForm(const VersionMap& patches) const;
 
   // Records a failure for the next tick to act on.
   void Fail(StateError error);

@@ -71,7 +71,9 @@ class Downloader {
   // Fetches `path` from the chosen servers. False when there are none, which is reported as
   // kIncomplete. An answer that is not JSON succeeds, with the parser's complaint as error text.
   bool GetMemory(const std::string& path, const std::string& body, const ResponseCallback& callback, int user);
-  // Asks the chosen servers whether `path` exists. False, without callback, when there are none.
+  // Asks the chosen servers, in order, whether `path` exists, and stops at the first that has it. A 404 moves on to
+  // the next server, so the path is absent only when the last one says so. False, without callback, when there are
+  // none.
   bool Probe(const std::string& path, const std::string& body, const ProbeCallback& callback, int user);
   // One short attempt at an absolute address.
   bool Get(const std::string& url, const std::string& body, const ResponseCallback& callback, int user);

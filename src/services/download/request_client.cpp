@@ -94,11 +94,19 @@ class SyncRequest {
   Answer answer_;
 };
 
-// Calls `attempt` with the address of `path` on one server after the other until it returns true.
+// What an attempt tells the loop of retries.
+enum class AttemptOutcome { kDone, kRetry, kNextServer };
+
+// Calls `attempt` with the address of `path` on one server after the other, until it is done or no server is left.
 template <typename Attempt>
 void TryServers(const std::vector<std::string>& servers, const std::string& path, Attempt attempt) {
   ServerCursor cursor;
-  while (!attempt(JoinUrl(servers[cursor.serverIndex], path)) && cursor.Advance(servers.size())) {
+  for (;;) {
+    const AttemptOutcome outcome = attempt(JoinUrl(servers[cursor.serverIndex], path));
+    if (outcome == AttemptOutcome::kDone) return;
+    const bool more =
+        outcome == AttemptOutcome::kNextServer ? cursor.NextServer(servers.size()) : cursor.Advance(servers.size());
+    if (!more) return;
   }
 }
 
@@ -118,7 +126,7 @@ void RequestClient::GetMemory(const std::vector<std::string>& servers, const std
   Answer answer;
   TryServers(servers, path, [&](const std::string& url) {
     answer = SyncRequest(url, timeouts_.request, running_).Fetch(body);
-    return answer.Is(kHttpOk);
+    return answer.Is(kHttpOk) ? AttemptOutcome::kDone : AttemptOutcome::kRetry;
   });
   if (!running_) return;
 
@@ -134,17 +142,22 @@ void RequestClient::Probe(const std::vector<std::string>& servers, const std::st
                           const ProbeCallback& callback, int user) {
   Answer answer;
   bool exists = false;
-  bool answered = false;
+  bool absent = false;
   TryServers(servers, path, [&](const std::string& url) {
     SyncRequest request(url, timeouts_.request, running_);
     request.Set(CURLOPT_RANGE, "0-0");
     request.IgnoreBody();
     answer = request.Fetch(body);
     exists = answer.Is(kHttpOk) || answer.Is(kHttpPartialContent);
-    answered = exists || answer.Is(kHttpNotFound) || answer.result == CURLE_REMOTE_FILE_NOT_FOUND;
-    return answered;
+    absent = answer.Is(kHttpNotFound) || answer.result == CURLE_REMOTE_FILE_NOT_FOUND;
+    // A mirror that lags behind lacks what the next server has: only the last server's answer tells that a path is
+    // absent. Asking the same server again would only repeat it.
+    if (exists) return AttemptOutcome::kDone;
+    return absent ? AttemptOutcome::kNextServer : AttemptOutcome::kRetry;
   });
   if (!running_ || !callback) return;
+  // When no server has the path, the last one's answer decides: absent, or the failure that left the question open.
+  const bool answered = exists || absent;
   callback(user, answered ? TransferResult::kOk : TransferResult::kFailed, JoinUrl(path, body), exists,
            answered ? "" : curl_easy_strerror(answer.result));
 }

@@ -17,4 +17,11 @@ struct ServerCursor {
     }
     return serverIndex < server_count;
   }
+
+  // Gives up on this server, after an answer that another attempt would only repeat. False when it was the last one.
+  bool NextServer(size_t server_count) {
+    attempt = 0;
+    ++serverIndex;
+    return serverIndex < server_count;
+  }
 };

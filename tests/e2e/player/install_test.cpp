@@ -45,6 +45,8 @@ TEST_F(Install, IntoAChosenFolderAndThenPlay) {
   EXPECT_TRUE(launcher_.WaitForText(kTitleBar, L"1.0.77.1.1"));
   EXPECT_THAT(publisher_.Attributions(), Contains(HasSubstr("click_launch_download_game")));
   EXPECT_EQ(game_.StartCount(), 0u);
+  // Nothing was installed that a patch could start from.
+  EXPECT_THAT(publisher_.Requests("/patchs/"), IsEmpty());
 
   ASSERT_TRUE(launcher_.ClickGameButton(L"STRING_START_GAME"));
   ASSERT_TRUE(game_.WaitForStart());

@@ -10,6 +10,7 @@ namespace test {
 namespace {
 
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::IsEmpty;
 using testing::StartsWith;
 
@@ -55,6 +56,7 @@ class FinishedPreDownload : public PreDownload, public testing::WithParamInterfa
 
 TEST_P(FinishedPreDownload, IsTakenOverWithoutAnyDownload) {
   publisher_.SetDirectoryOptions(GetParam().directory);
+  const std::string patch_extension = GetParam().directory.patchOption > 0 ? ".patch" : "";
   ASSERT_TRUE(game_.Start());
   StartAndAccept();
   ASSERT_TRUE(WaitForPanel(PreDlcPanelId::kFinished));
@@ -64,7 +66,7 @@ TEST_P(FinishedPreDownload, IsTakenOverWithoutAnyDownload) {
   ExpectUnharmed(GameV1());
 
   // The twins were fetched once, and the offer had named the right size.
-  EXPECT_EQ(Fetched("/predownload/").size(), 4u);
+  EXPECT_THAT(Fetched("/predownload/"), ElementsAreArray(FetchesFromV1ToV2(patch_extension)));
   FileSet stored = ReadFileSet(Folder());
   EXPECT_EQ(stored.erase(kPreDownloadMapFile), 1u);
   int64_t bytes = 0;
@@ -84,6 +86,7 @@ TEST_P(FinishedPreDownload, IsTakenOverWithoutAnyDownload) {
 const Row kFinished[] = {
     {"WholeFiles", {.preDlcCheck = true}},
     {"PatchesAnnouncedByTheDirectory", {.patchOption = 2, .carryGameMap = true, .preDownloadInQuery = false}},
+    {"PatchesBehindALaggingMirror", {.patchOption = 2, .firstContentServers = {"lagging/"}}},
 };
 INSTANTIATE_TEST_SUITE_P(, FinishedPreDownload, testing::ValuesIn(kFinished), kRowName);
 

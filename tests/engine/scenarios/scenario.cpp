@@ -83,4 +83,13 @@ std::vector<std::string> Scenario::Fetched(const std::string& folder) {
   return {paths.begin(), paths.end()};
 }
 
+std::vector<std::string> Scenario::FetchesFromV1ToV2(const std::string& patch_extension) {
+  std::vector<std::string> fetches = {"ZEPH_Data/new/level2"};
+  for (const std::string path : {"ZEPH.exe", kFileAliases[1].name, "ZEPH_Data/level0"}) {
+    fetches.push_back(patch_extension.empty() ? path : "patchs/" + GameV1().version + "/" + path + patch_extension);
+  }
+  std::ranges::sort(fetches);
+  return fetches;
+}
+
 }  // namespace test

@@ -40,6 +40,9 @@ class Scenario : public testing::Test {
   [[nodiscard]] bool WaitForResumableBytes(const std::string& path);
   // The files, but not maps, lists or probes, that were asked of `folder` on the publisher: sorted, each once.
   std::vector<std::string> Fetched(const std::string& folder = "/game/");
+  // What the step from GameV1() to GameV2() has to fetch: its new file whole, and the changed ones whole or, given
+  // their extension, as patches.
+  static std::vector<std::string> FetchesFromV1ToV2(const std::string& patch_extension);
 
   LauncherController& controller() { return engine_.controller(); }
   TestFrontEnd& frontEnd() { return engine_.frontEnd(); }

@@ -13,12 +13,13 @@ namespace test {
 namespace {
 
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
 TEST_F(Scenario, FirstInstallStartsTheGameWithItsCommandLine) {
   publisher_.Publish(Product::kGame, GameV1());
-  publisher_.SetDirectoryOptions({.transToGame = R"({"server":7})"});
+  publisher_.SetDirectoryOptions({.patchOption = 2, .transToGame = R"({"server":7})"});
   WriteFile(engine_.LauncherPath("save/gid.txt"), "store-3");
   StartLauncher();
   frontEnd().ClearMessages();
@@ -31,6 +32,8 @@ TEST_F(Scenario, FirstInstallStartsTheGameWithItsCommandLine) {
   EXPECT_EQ(game_.WorkingDirectory(), engine_.GamePath());
   EXPECT_TRUE(frontEnd().Received({LauncherWindowMessage::HideMain}));
   EXPECT_THAT(frontEnd().Boxes(), IsEmpty());
+  // With no version installed, there is nothing for a patch to start from.
+  EXPECT_THAT(publisher_.Requests("/patchs/"), IsEmpty());
 
   std::vector<LPARAM> percents;
   for (const auto& message : frontEnd().Messages(LauncherWindowMessage::CheckProgress))
@@ -48,6 +51,7 @@ struct UpdateRow {
   DirectoryOptions directory;
   const char* patchExtension = "";
   MapForm mapForm = MapForm::kRoot;
+  DigestCase digestCase = DigestCase::kLower;
 };
 
 class Update : public Scenario, public testing::WithParamInterface<UpdateRow> {};
@@ -57,6 +61,7 @@ TEST_P(Update, FetchesOnlyWhatChanged) {
   Release release = WithPatchesFrom(GameV2(), GameV1());
   release.patchExtension = row.patchExtension;
   release.mapForm = row.mapForm;
+  release.digestCase = row.digestCase;
   publisher_.Publish(Product::kGame, release);
   publisher_.SetDirectoryOptions(row.directory);
   Preinstall(GameV1());
@@ -64,11 +69,7 @@ TEST_P(Update, FetchesOnlyWhatChanged) {
 
   ASSERT_EQ(UpdateGame(), StateId::kEnterGame);
   ExpectInstalled(release);
-  std::vector<std::string> expected = {"ZEPH_Data/new/level2"};
-  for (const std::string path : {"ZEPH.exe", kFileAliases[1].name, "ZEPH_Data/level0"}) {
-    expected.push_back(row.directory.patchOption > 0 ? "patchs/10077_1_1/" + path + row.patchExtension : path);
-  }
-  EXPECT_THAT(Fetched(), testing::UnorderedElementsAreArray(expected));
+  EXPECT_THAT(Fetched(), ElementsAreArray(FetchesFromV1ToV2(row.directory.patchOption > 0 ? row.patchExtension : "")));
   EXPECT_FALSE(frontEnd().Received({LauncherWindowMessage::HideMain}));
 
   publisher_.ClearRequests();
@@ -84,6 +85,8 @@ const UpdateRow kUpdates[] = {
     {"PatchStreaming", {.patchOption = 2}, ".patch", MapForm::kList},
     {"PndiffInMemory", {.patchOption = 1}, ".pndiff"},
     {"PndiffStreaming", {.patchOption = 2, .useWebExtraParam = true}, ".pndiff"},
+    {"PatchesBehindALaggingMirror", {.patchOption = 2, .firstContentServers = {"lagging/"}}, ".patch"},
+    {"UpperCaseDigests", {.patchOption = 1}, ".patch", MapForm::kList, DigestCase::kUpper},
 };
 INSTANTIATE_TEST_SUITE_P(, Update, testing::ValuesIn(kUpdates), kRowName);
 

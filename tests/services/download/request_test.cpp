@@ -100,6 +100,38 @@ TEST_F(RequestTest, ProbeTellsPresentFromAbsentFromUnknown) {
       "there", "", [](auto...) { ADD_FAILURE(); }, kUser));
 }
 
+// A mirror that lags behind answers 404 for what the next server has, so only the last server's 404 settles it.
+TEST_F(RequestTest, ProbeCallsAPathAbsentOnlyWhenTheLastServerDoes) {
+  publisher_.SetFile("real/there", "x");
+  const struct {
+    std::vector<std::string> servers;  // Folders of the publisher; "dead" refuses connections.
+    int code;
+    bool exists;
+    std::vector<std::string> asked;
+  } kCases[] = {
+      {{"lagging/", "real/"}, 0, true, {"/lagging/there", "/real/there"}},
+      {{"real/", "lagging/"}, 0, true, {"/real/there"}},
+      {{"lagging/", "empty/"}, 0, false, {"/lagging/there", "/empty/there"}},
+      {{"dead", "lagging/"}, 0, false, {"/lagging/there"}},
+      {{"broken/", "lagging/"}, 0, false, {"/broken/there", "/broken/there", "/broken/there", "/lagging/there"}},
+      {{"lagging/", "broken/"}, -2, false, {"/lagging/there", "/broken/there", "/broken/there", "/broken/there"}},
+  };
+  for (const auto& each : kCases) {
+    Restart();
+    publisher_.AddFault({.match = "/broken/", .status = 403});
+    std::vector<std::string> servers;
+    for (const std::string& name : each.servers)
+      servers.push_back(name == "dead" ? DeadServerUrl() : publisher_.Url(name));
+    UseServers(servers);
+    testing::MockFunction<void(int, int, const std::string&, bool, const std::string&)> callback;
+    EXPECT_CALL(callback, Call(kUser, each.code, "there/", each.exists, each.code ? "No error" : ""));
+    EXPECT_TRUE(downloader_.Probe("there", "", callback.AsStdFunction(), kUser));
+    std::vector<std::string> asked;
+    for (const Request& request : publisher_.Requests()) asked.push_back(request.path);
+    EXPECT_EQ(asked, each.asked) << testing::PrintToString(each.servers);
+  }
+}
+
 TEST_F(RequestTest, GetMakesOneAttempt) {
   const std::string url = publisher_.PublicIpUrl();
   std::optional<Response> response;

@@ -107,7 +107,9 @@ class Publisher::Impl {
 
   Json::Value ContentServers(Product product) const {
     Json::Value servers(Json::arrayValue);
-    for (const std::string& url : directory.firstContentServers) servers.append(url);
+    for (const std::string& url : directory.firstContentServers) {
+      servers.append(url.find("://") == std::string::npos ? baseUrl + url : url);
+    }
     servers.append(baseUrl + FolderOf(product));
     return servers;
   }

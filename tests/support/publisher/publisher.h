@@ -37,7 +37,8 @@ struct DirectoryOptions {
   // Where a published pre-download is announced.
   bool preDownloadInQuery = true;
   bool preDownloadInDirectory = true;
-  // Base addresses that are listed before this publisher's own, for example DeadServerUrl().
+  // Base addresses that are listed before this publisher's own, for example DeadServerUrl(). One without a scheme is a
+  // folder of this publisher's, such as "lagging/": a mirror that has nothing yet and answers 404 to everything.
   std::vector<std::string> firstContentServers{};
 };
 

@@ -2,6 +2,7 @@
 #include "support/publisher/release.h"
 
 #include <algorithm>
+#include <cctype>
 #include <list>
 
 #include "services/files/directories.h"
@@ -45,11 +46,15 @@ FileSet ReadFileSet(const std::string& folder) {
   return files;
 }
 
-std::string MakeVersionMap(const std::string& version, const FileSet& files, MapForm form) {
+std::string MakeVersionMap(const std::string& version, const FileSet& files, MapForm form, DigestCase digest_case) {
   Json::Value root(Json::objectValue);
   Json::Value& entries = form == MapForm::kList ? (root["list"] = Json::objectValue) : root;
   for (const auto& [path, content] : files) {
-    entries[path]["md5"] = Md5Hex(content);
+    std::string md5 = Md5Hex(content);
+    if (digest_case == DigestCase::kUpper) {
+      std::ranges::transform(md5, md5.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    }
+    entries[path]["md5"] = md5;
     entries[path]["size"] = Json::UInt64{content.size()};
   }
   (form == MapForm::kList ? root["version"] : root["version"]["md5"]) = version;
@@ -62,14 +67,14 @@ std::string VersionMapName(Product product) {
 
 FileSet MakeServerFiles(Product product, const Release& release) {
   FileSet served = release.files;
-  served[VersionMapName(product)] = MakeVersionMap(release.version, release.files, release.mapForm);
+  served[VersionMapName(product)] = MakeVersionMap(release.version, release.files, release.mapForm, release.digestCase);
   for (const PatchBase& base : release.patchBases) {
     std::string folder = "patchs/" + base.version + "/";
     std::ranges::replace(folder, '.', '_');
     const FileSet patches = MakePatches(base.files, release.files);
     const std::string extension = ChoosePatchExtension(product, release, patches);
     for (const auto& [path, patch] : patches) served[folder + path + extension] = patch;
-    served[folder + "patch_list.txt"] = MakeVersionMap(release.version, patches, MapForm::kList);
+    served[folder + "patch_list.txt"] = MakeVersionMap(release.version, patches, MapForm::kList, release.digestCase);
   }
   return served;
 }

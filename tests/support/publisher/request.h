@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <ostream>
 #include <string>
 
 namespace test {
@@ -19,6 +20,8 @@ struct Request {
     const auto found = headers.find(name);
     return found == headers.end() ? "" : found->second;
   }
+
+  friend void PrintTo(const Request& request, std::ostream* out) { *out << request.method << " " << request.target; }
 };
 
 }  // namespace test

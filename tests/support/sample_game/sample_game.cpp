@@ -75,7 +75,7 @@ FileSet InstalledFiles(const Release& release) {
   for (const FileAlias& file : kFileAliases) {
     if (files.contains(file.name)) files[file.alias] = files[file.name];
   }
-  files[kGameMapFile] = MakeVersionMap(release.version, release.files, release.mapForm);
+  files[kGameMapFile] = MakeVersionMap(release.version, release.files, release.mapForm, release.digestCase);
   return files;
 }
 
