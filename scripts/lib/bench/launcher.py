@@ -21,9 +21,10 @@ def host_path(path):
 
 
 class Launcher:
-    """The operations return the seconds that they took. `trace` is a WINEDEBUG setting; its output goes to `log`."""
+    """The operations return the seconds that they took. `trace` is a WINEDEBUG setting; its output goes to `log`.
+    `settings` are written into the settings file before the first start."""
 
-    def __init__(self, trace="-all"):
+    def __init__(self, trace="-all", settings=None):
         self._scratch = Path(tempfile.mkdtemp())
         self.log = self._scratch / "wine.log"
         with self.log.open("w") as log:
@@ -35,7 +36,7 @@ class Launcher:
         self.program = self.folder / "launcher.exe"
         (self.folder / "save").mkdir()
         # With settings there is no first-run dialog, and without automatic updates the work starts with the click.
-        (self.folder / "save/EnvConfig.json").write_text(json.dumps({"autoUpdate": False}))
+        (self.folder / "save/EnvConfig.json").write_text(json.dumps({"autoUpdate": False} | (settings or {})))
 
     def __enter__(self):
         return self

@@ -14,7 +14,7 @@ import time
 import zlib
 
 from launcher import BIN, MIB, Launcher, windows_path
-from releases import PatchedGame, large_files, make_game, small_files
+from releases import PatchedGame, large_among_small, large_files, make_game, small_files
 from server import Server
 
 PATCH_IN_MEMORY, PATCH_AS_STREAM = 1, 2
@@ -177,6 +177,35 @@ class Bench:
         ours, bare = self.best(time_start, lambda: time_start(BIN / "bare_window.exe"), rounds=2 * self.rounds)
         report_ratio("start to the painted main window", ours, "a bare GDI+ layered window", bare, 3)
 
+    def limit(self):
+        kilobytes_per_second = 1024
+        limited = {"downloadLimit": True, "downloadSpeed": kilobytes_per_second}
+        alone = make_game(self.server.www / "timed-alone", large_files(1, 8 * MIB))
+        beside = make_game(self.server.www / "timed-beside", large_among_small(5, 2 * MIB, 4))
+
+        def kib_per_second(release):
+            """From the first request of a large file to the end of the last answer, as the server saw them."""
+            self.server.offer(release)
+            earlier = len(self.server.answers(release))
+            with Launcher(settings=limited) as launcher:
+                launcher.open_at("STRING_GET_GAME")
+                launcher.play()
+                release.check_copy(launcher.game)
+            answers = self.server.answers(release)[earlier:]
+            began = min(began for began, _, size, _ in answers if size >= MIB)
+            ended = max(ended for _, ended, _, _ in answers)
+            sent = sum(size for answer_began, _, size, _ in answers if answer_began >= began)
+            return sent / 1024 / (ended - began)
+
+        for work, release in (("limit 1024 KB/s, one file of 8 MiB", alone),
+                              ("  five of 2 MiB beside 20 small ones", beside)):
+            # Neither the fastest nor the slowest round is the better one here: the median counts, and every round
+            # must keep to the target.
+            ratios = sorted(kib_per_second(release) / kilobytes_per_second for _ in range(self.rounds))
+            median = ratios[len(ratios) // 2]
+            report(work, f"{median * kilobytes_per_second:.0f} KiB/s", "the limit", f"{kilobytes_per_second} KiB/s",
+                   f"{median:.2f} x", "0.8 to 1.15 x", all(0.8 <= ratio <= 1.15 for ratio in ratios))
+
     def idle(self):
         settling, watching = 2, 10
         self.server.offer(self.large_game)
@@ -199,7 +228,8 @@ class Bench:
 
 
 ROWS = {"install": Bench.install, "tls": Bench.tls, "hash": Bench.hash, "patch": Bench.patch,
-        "small-files": Bench.small_files, "memory": Bench.memory, "start": Bench.start, "idle": Bench.idle}
+        "small-files": Bench.small_files, "memory": Bench.memory, "start": Bench.start, "limit": Bench.limit,
+        "idle": Bench.idle}
 
 
 def main():

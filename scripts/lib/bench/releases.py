@@ -56,6 +56,15 @@ def large_files(count, size):
         yield f"pack{index}.pak", generator.randbytes(size // 8) * 8
 
 
+def large_among_small(count, size, small_beside):
+    """Each large file is listed after `small_beside` small ones, so that they share a wave of transfers."""
+    generator = random.Random(count)
+    for index in range(count):
+        for small in range(small_beside):
+            yield f"data/{index}/{small}.bin", generator.randbytes(4096)
+        yield f"data/{index}/pack.pak", generator.randbytes(size // 8) * 8
+
+
 def small_files(count, size=4096, in_a_folder=100):
     generator = random.Random(count)
     for index in range(count):

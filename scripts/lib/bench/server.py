@@ -18,6 +18,7 @@ pid nginx.pid;
 events {}
 http {
   access_log off;
+  log_format timed '$msec $request_time $body_bytes_sent $uri';
   sendfile on;
   client_body_temp_path temp;
   proxy_temp_path temp;
@@ -32,6 +33,8 @@ http {
     root www;
     location ~ ^/(track|v1|pre_download) { return 200 '{}'; }
     location = /ip { return 200 '203.0.113.7'; }
+    # When each answer began and ended, for the rows that measure a rate.
+    location /timed- { access_log timed.log timed; }
   }
 }
 """
@@ -67,6 +70,17 @@ class Server:
     def __exit__(self, *_):
         self._nginx.terminate()
         self._nginx.wait()
+
+    def answers(self, release):
+        """The answers given so far for the files of a release below "timed-": (began, ended, bytes, path)."""
+        prefix = f"/{release.folder.name}/"
+        log = self._folder / "timed.log"
+        answers = []
+        for line in log.read_text().splitlines() if log.exists() else []:
+            ended, took, size, path = line.split(" ", 3)
+            if path.startswith(prefix):
+                answers.append((float(ended) - float(took), float(ended), int(size), path[len(prefix):]))
+        return answers
 
     def offer(self, release, tls=False, patch_option=0):
         """Points the directory at a release, and returns its address."""

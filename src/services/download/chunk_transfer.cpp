@@ -37,8 +37,13 @@ std::string ChunkTransfer::Outcome::Describe() const {
 }
 
 ChunkTransfer::ChunkTransfer(CURLM* multi, const Timeouts& timeouts, const std::atomic<bool>& running,
-                             std::function<void(int64_t)> on_written)
-    : multi_(multi), timeouts_(timeouts), running_(running), onWritten_(std::move(on_written)) {}
+                             std::function<void(int64_t)> on_written, RateLimiter& limiter, DownloadNow now)
+    : multi_(multi),
+      timeouts_(timeouts),
+      running_(running),
+      onWritten_(std::move(on_written)),
+      limiter_(limiter),
+      now_(std::move(now)) {}
 
 void ChunkTransfer::Start(Target target) {
   target_ = std::move(target);
@@ -87,21 +92,17 @@ ChunkTransfer::Outcome ChunkTransfer::Finish(CURLcode result) {
   return outcome;
 }
 
-void ChunkTransfer::SetSpeedLimit(int64_t limit) {
-  limiter_.SetRate(limit);
-  RestartAverage();
-}
-
 void ChunkTransfer::SetPaused(bool paused) {
   paused_ = paused;
   wasPaused_ |= paused;
   if (!paused) RestartAverage();
 }
 
-void ChunkTransfer::Wake() {
-  if (!heldBack_ || paused_ || !limiter_.IsReady(DownloadClock::now())) return;
+bool ChunkTransfer::Wake() {
+  if (!heldBack_ || paused_ || !limiter_.IsReady(now_())) return false;
   heldBack_ = false;
   curl_easy_pause(easy_.get(), CURLPAUSE_CONT);
+  return true;
 }
 
 void ChunkTransfer::WriteBuffer() {
@@ -120,11 +121,9 @@ void ChunkTransfer::WriteBuffer() {
 }
 
 std::optional<double> ChunkTransfer::Speed() const {
-  const std::chrono::duration<double> elapsed = DownloadClock::now() - averageStart_;
+  const std::chrono::duration<double> elapsed = now_() - averageStart_;
   if (averageBytes_ == 0 || elapsed.count() <= 0) return std::nullopt;
-  const double speed = averageBytes_ / elapsed.count();
-  // The first piece passes the limit at once, which would show as a wild figure.
-  return limiter_.rate() > 0 ? std::min<double>(speed, limiter_.rate()) : speed;
+  return averageBytes_ / elapsed.count();
 }
 
 size_t ChunkTransfer::OnFileData(char* data, size_t size, size_t count, void* transfer) {
@@ -146,7 +145,7 @@ size_t ChunkTransfer::Receive(std::string_view bytes) {
     return taken;
   }
 
-  const DownloadClock::time_point now = DownloadClock::now();
+  const DownloadClock::time_point now = now_();
   if (paused_ || !limiter_.IsReady(now)) {
     heldBack_ = true;
     return CURL_WRITEFUNC_PAUSE;
@@ -175,7 +174,7 @@ bool ChunkTransfer::Collect(std::string_view bytes) {
 }
 
 void ChunkTransfer::RestartAverage() {
-  averageStart_ = DownloadClock::now();
+  averageStart_ = now_();
   averageBytes_ = 0;
 }
 

@@ -32,9 +32,9 @@ class ChunkTransfer {
     std::string Describe() const;
   };
 
-  // `on_written` is told of the bytes that have reached the file.
+  // `on_written` is told of the bytes that have reached the file. `limiter` is shared with the other lines.
   ChunkTransfer(CURLM* multi, const Timeouts& timeouts, const std::atomic<bool>& running,
-                std::function<void(int64_t)> on_written);
+                std::function<void(int64_t)> on_written, RateLimiter& limiter, DownloadNow now);
   ChunkTransfer(const ChunkTransfer&) = delete;
   ChunkTransfer& operator=(const ChunkTransfer&) = delete;
 
@@ -45,16 +45,16 @@ class ChunkTransfer {
   // Ends the attempt, for which libcurl reported `result`, and saves what has arrived.
   Outcome Finish(CURLcode result);
 
-  // Bytes per second; 0 for none.
-  void SetSpeedLimit(int64_t limit);
   void SetPaused(bool paused);
-  // Lets the data flow again if the speed limit has held it back for long enough.
-  void Wake();
+  // Lets the data flow again if the speed limit has held it back for long enough. True when it did.
+  bool Wake();
   // Writes the bytes that have been collected.
   void WriteBuffer();
 
   // The average in bytes per second; empty until data has come.
   std::optional<double> Speed() const;
+  // Starts the average afresh, as a new limit makes the old one meaningless.
+  void RestartAverage();
 
  private:
   enum class Body {
@@ -68,7 +68,6 @@ class ChunkTransfer {
   size_t Receive(std::string_view bytes);
   void ClassifyBody();
   bool Collect(std::string_view bytes);
-  void RestartAverage();
   const ChunkRecord& chunk() const { return target_.file->chunks()[target_.chunk]; }
   std::string DescribeChunk() const;
 
@@ -79,7 +78,8 @@ class ChunkTransfer {
   ScopedCurlEasy easy_;
   char errorBuffer_[CURL_ERROR_SIZE] = {};
   std::string buffer_;
-  RateLimiter limiter_;
+  RateLimiter& limiter_;
+  const DownloadNow now_;
 
   Target target_{};
   int32_t firstByte_ = 0;

@@ -23,7 +23,7 @@ Downloader::Downloader() { InitializeCurl(); }
 
 Downloader::~Downloader() = default;
 
-void Downloader::Init(DownloadHost& host, const DownloadTimeouts& timeouts) {
+void Downloader::Init(DownloadHost& host, const DownloadTimeouts& timeouts, const DownloadNow& now) {
   Shutdown();
   const ServerOverrides overrides = host.GetServerOverrides();
   directoryServers_ = overrides.gateUrls;
@@ -32,8 +32,8 @@ void Downloader::Init(DownloadHost& host, const DownloadTimeouts& timeouts) {
   attributionUrl_ = overrides.attributionUrl.empty() ? kAttributionUrl : overrides.attributionUrl;
 
   host_ = &host;
-  stats_ = std::make_unique<TransferStats>(host);
-  files_ = std::make_unique<FileQueue>(host, *stats_, timeouts.file, running_);
+  stats_ = std::make_unique<TransferStats>(host, now);
+  files_ = std::make_unique<FileQueue>(host, *stats_, timeouts.file, running_, now);
   requests_ = std::make_unique<RequestClient>(timeouts, attributionUrl_, running_);
   ClearTrace();
   running_ = true;
@@ -152,7 +152,7 @@ void Downloader::SendOneQueued() {
 }
 
 void Downloader::AddSpeedSample(double bytes_per_second) {
-  if (stats_) stats_->AddSpeedSample(bytes_per_second, files_->active_count());
+  if (stats_) stats_->AddSpeedSample(bytes_per_second, files_->running_count());
 }
 
 void Downloader::ResetStats() {

@@ -9,6 +9,7 @@
 
 #include "services/download/download_host.h"
 #include "services/download/download_types.h"
+#include "services/download/throttle.h"
 
 class FileQueue;
 class RequestClient;
@@ -25,8 +26,8 @@ class Downloader {
   ~Downloader();
 
   // Starts the engine and empties the download trace. `host` must live until Shutdown, after
-  // which Init may be called again.
-  void Init(DownloadHost& host, const DownloadTimeouts& timeouts = {});
+  // which Init may be called again. `now` is the clock of the speed limit and of the statistics.
+  void Init(DownloadHost& host, const DownloadTimeouts& timeouts = {}, const DownloadNow& now = DownloadClock::now);
   // Any thread. Aborts whatever is in flight and silences its callbacks, so that the worker can be
   // joined without waiting for a server.
   void Stop();

@@ -13,8 +13,9 @@
 
 namespace {
 
-// The user's limit is in KB/s for the whole download, and each of the five lines gets a fifth of it.
-constexpr int64_t kLineBytesPerKilobyte = 204;
+// The user's limit is in KB/s for the whole download, shared by the lines that run. Each KB/s comes to 1,020 bytes a
+// second, not 1,024, as it did when each of the five lines had a fifth of it.
+constexpr int64_t kBytesPerKilobyte = 5 * 204;
 // Long enough for the rest between two ticks not to matter, short enough for a pause to feel immediate.
 constexpr std::chrono::milliseconds kPumpSlice{50};
 constexpr int kMaxIdleWaits = 6;
@@ -54,11 +55,11 @@ struct FileQueue::Download {
 };
 
 FileQueue::FileQueue(DownloadHost& host, TransferStats& stats, const Timeouts& timeouts,
-                     const std::atomic<bool>& running)
+                     const std::atomic<bool>& running, const DownloadNow& now)
     : host_(host),
       stats_(stats),
       running_(running),
-      pool_(timeouts, running, [&stats](int64_t bytes) { stats.AddDoneBytes(bytes); }) {}
+      pool_(timeouts, running, now, [&stats](int64_t bytes) { stats.AddDoneBytes(bytes); }) {}
 
 FileQueue::~FileQueue() = default;
 
@@ -119,7 +120,7 @@ void FileQueue::SetPaused(bool paused) {
 
 void FileQueue::UpdateSpeedLimit() {
   const SpeedLimit limit = host_.GetSpeedLimit(profile_);
-  pool_.SetSpeedLimit(limit.enabled ? std::max(limit.kilobytesPerSecond, 0) * kLineBytesPerKilobyte : 0);
+  pool_.SetSpeedLimit(limit.enabled ? std::max(limit.kilobytesPerSecond, 0) * kBytesPerKilobyte : 0);
 }
 
 // Two downloads must never write to one file. The pre-download names files by their digest, so it asks for one file

@@ -22,7 +22,9 @@ class FileQueue {
     int user;
   };
 
-  FileQueue(DownloadHost& host, TransferStats& stats, const Timeouts& timeouts, const std::atomic<bool>& running);
+  // `now` is the clock of the speed limit.
+  FileQueue(DownloadHost& host, TransferStats& stats, const Timeouts& timeouts, const std::atomic<bool>& running,
+            const DownloadNow& now);
   ~FileQueue();
 
   void AddFile(Requester requester, const std::string& local_path, const std::string& md5, int32_t size,
@@ -32,7 +34,8 @@ class FileQueue {
   void SetPaused(bool paused);
   // Takes the host's limit for the current profile.
   void UpdateSpeedLimit();
-  size_t active_count() const { return active_.size(); }
+  // The transfers that run now, which the wave may outlast.
+  size_t running_count() const { return pool_.running_count(); }
 
  private:
   struct Download;

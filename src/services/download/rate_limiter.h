@@ -1,4 +1,4 @@
-// Keeps a stream of bytes to a given rate.
+// Keeps the bytes of all the transfers that run side by side to one rate.
 #pragma once
 
 #include <algorithm>
@@ -7,19 +7,24 @@
 
 #include "services/download/throttle.h"
 
-// libcurl's own limit lets megabytes through between two checks, starts afresh with every small file and, when it is
-// changed during a transfer, makes up for all that came before.
+// The player's limit is the rate of the whole download, so there is one of these for all the lines: whichever of them
+// run, one alone or five, share it. libcurl's own limit is no help here. It belongs to one transfer, lets megabytes
+// through between two checks, starts afresh with every small file and, when it is changed during a transfer, makes up
+// for all that came before.
 class RateLimiter {
  public:
   // 0: no limit.
   int64_t rate() const { return rate_; }
+  // A new limit applies from now on: it neither pays off what the old one owed nor makes up for what it held back.
   void SetRate(int64_t bytes_per_second) {
     if (bytes_per_second != rate_) readyAt_ = {};
     rate_ = bytes_per_second;
   }
 
+  // Whether the next bytes may pass.
   bool IsReady(DownloadClock::time_point now) const { return now >= readyAt_; }
 
+  // Pays for bytes that have passed. They may cost more than was saved up: the next bytes then wait for longer.
   void Consume(size_t bytes, DownloadClock::time_point now) {
     if (rate_ == 0) return;
     const DownloadClock::duration cost = DownloadClock::duration(std::chrono::seconds(bytes)) / rate_;

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 using DownloadClock = std::chrono::steady_clock;
+// Reads the clock. Tests pass one that they move themselves.
+using DownloadNow = std::function<DownloadClock::time_point()>;
 
 class Throttle {
  public:

@@ -16,13 +16,17 @@ constexpr long kMaxConnections = 2 * TransferPool::kLineCount;
 
 }  // namespace
 
-TransferPool::TransferPool(const Timeouts& timeouts, const std::atomic<bool>& running,
+TransferPool::TransferPool(const Timeouts& timeouts, const std::atomic<bool>& running, const DownloadNow& now,
                            const std::function<void(int64_t)>& on_written)
     : multi_(curl_multi_init()) {
   curl_multi_setopt(multi_.get(), CURLMOPT_PIPELINING, CURLPIPE_MULTIPLEX);
   curl_multi_setopt(multi_.get(), CURLMOPT_MAXCONNECTS, kMaxConnections);
-  for (size_t i = 0; i < kLineCount; ++i) lines_.emplace_back(multi_.get(), timeouts, running, on_written);
+  for (size_t i = 0; i < kLineCount; ++i) {
+    lines_.emplace_back(multi_.get(), timeouts, running, on_written, limiter_, now);
+  }
 }
+
+size_t TransferPool::running_count() const { return std::ranges::count_if(lines_, &Line::IsRunning); }
 
 TransferPool::~TransferPool() { EndWave(); }
 
@@ -44,12 +48,16 @@ void TransferPool::EndWave() {
 }
 
 void TransferPool::Drive() {
-  for (Line& line : lines_) {
-    if (line.IsRunning()) line.transfer.Wake();
-  }
+  WakeNextInTurn();
   int count = 0;
   curl_multi_perform(multi_.get(), &count);
-  for (Line& line : lines_) line.speed = line.IsRunning() ? line.transfer.Speed() : std::nullopt;
+  // An average is counted as the line's share of the limit at most. The lines get the same share over time, and the
+  // first piece of each passes at once, which would show as a wild figure.
+  const double share = static_cast<double>(limiter_.rate()) / std::max<size_t>(running_count(), 1);
+  for (Line& line : lines_) {
+    line.speed = line.IsRunning() ? line.transfer.Speed() : std::nullopt;
+    if (line.speed && limiter_.rate() > 0) line.speed = std::min(*line.speed, share);
+  }
   while (const CURLMsg* message = curl_multi_info_read(multi_.get(), &count)) {
     if (message->msg == CURLMSG_DONE) OnTransferDone(message->easy_handle, message->data.result);
   }
@@ -71,11 +79,25 @@ void TransferPool::WriteBuffers() {
 bool TransferPool::IsWaveOver() const { return std::ranges::none_of(lines_, &Line::IsRunning); }
 
 void TransferPool::SetSpeedLimit(int64_t limit) {
-  for (Line& line : lines_) line.transfer.SetSpeedLimit(limit);
+  limiter_.SetRate(limit);
+  for (Line& line : lines_) line.transfer.RestartAverage();
 }
 
 void TransferPool::SetPaused(bool paused) {
   for (Line& line : lines_) line.transfer.SetPaused(paused);
+}
+
+// Under a limit, the lines that it holds back take turns, one each time that it lets bytes through, so that none of
+// them waits until the others have ended: a transfer that receives nothing for long enough times out and counts as
+// failed. One line at a time, because libcurl may hand over the bytes of a line that is let go only later, in any
+// order.
+void TransferPool::WakeNextInTurn() {
+  for (size_t i = 0; i < kLineCount; ++i) {
+    const size_t line = (nextTurn_ + i) % kLineCount;
+    if (!lines_[line].IsRunning() || !lines_[line].transfer.Wake()) continue;
+    nextTurn_ = (line + 1) % kLineCount;
+    if (limiter_.rate() > 0) return;
+  }
 }
 
 void TransferPool::OnTransferDone(CURL* easy, CURLcode result) {

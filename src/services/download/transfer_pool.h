@@ -6,20 +6,25 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "services/download/chunk_transfer.h"
+#include "services/download/rate_limiter.h"
 
 // Transfers run in waves: the lines are filled from the first one on, and emptied together.
 class TransferPool {
  public:
   static constexpr size_t kLineCount = 5;
 
-  TransferPool(const Timeouts& timeouts, const std::atomic<bool>& running,
+  // `now` is the clock of the speed limit.
+  TransferPool(const Timeouts& timeouts, const std::atomic<bool>& running, const DownloadNow& now,
                const std::function<void(int64_t)>& on_written);
   ~TransferPool();
 
   // The number of lines that the wave uses.
   size_t size() const { return used_; }
+  // The number of them whose transfer still runs.
+  size_t running_count() const;
   // Starts a transfer on the next line. Throws std::bad_alloc when memory runs out.
   void Start(ChunkTransfer::Target target);
   // Aborts the transfer on a line, unless it has ended.
@@ -39,7 +44,7 @@ class TransferPool {
   // Empty unless the transfer has had data and was still running when Drive was last called.
   std::optional<double> speed(size_t line) const { return lines_[line].speed; }
 
-  // Bytes per second for each line; 0 for no limit.
+  // Bytes per second for all the lines together, however many of them run; 0 for no limit.
   void SetSpeedLimit(int64_t limit);
   void SetPaused(bool paused);
 
@@ -50,13 +55,18 @@ class TransferPool {
     std::optional<double> speed{};
 
     template <typename... Arguments>
-    explicit Line(const Arguments&... arguments) : transfer(arguments...) {}
+    explicit Line(Arguments&&... arguments) : transfer(std::forward<Arguments>(arguments)...) {}
     bool IsRunning() const { return transfer.handle() && !outcome; }
   };
 
+  void WakeNextInTurn();
   void OnTransferDone(CURL* easy, CURLcode result);
 
   ScopedCurlMulti multi_;
+  // Before the lines, which use it until they end.
+  RateLimiter limiter_;
   std::deque<Line> lines_;
   size_t used_ = 0;
+  // The line that the limit lets go first when it next can.
+  size_t nextTurn_ = 0;
 };

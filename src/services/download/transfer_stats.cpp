@@ -19,7 +19,8 @@ std::string Gigabytes(int64_t bytes) { return base::StringPrintf("%.3f", bytes /
 
 }  // namespace
 
-TransferStats::TransferStats(DownloadHost& host, Now now) : host_(host), now_(std::move(now)), periodStart_(now_()) {}
+TransferStats::TransferStats(DownloadHost& host, DownloadNow now)
+    : host_(host), now_(std::move(now)), periodStart_(now_()) {}
 
 void TransferStats::Clear() {
   totalBytes_ = doneBytes_ = 0;

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <string>
 
 #include "services/download/download_host.h"
@@ -11,9 +10,7 @@
 
 class TransferStats {
  public:
-  using Now = std::function<DownloadClock::time_point()>;
-
-  explicit TransferStats(DownloadHost& host, Now now = DownloadClock::now);
+  explicit TransferStats(DownloadHost& host, DownloadNow now = DownloadClock::now);
 
   // Forgets the download altogether.
   void Clear();
@@ -48,7 +45,7 @@ class TransferStats {
   Period MeasurePeriod() const;
 
   DownloadHost& host_;
-  const Now now_;
+  const DownloadNow now_;
   bool paused_ = false;
 
   int64_t totalBytes_ = 0;

@@ -13,8 +13,8 @@ DownloadFixture::DownloadFixture() {
   Restart();
 }
 
-void DownloadFixture::Restart(const DownloadTimeouts& timeouts) {
-  downloader_.Init(host_, timeouts);
+void DownloadFixture::Restart(const DownloadTimeouts& timeouts, const DownloadNow& now) {
+  downloader_.Init(host_, timeouts, now);
   UseServers({publisher_.Url()});
   results_.clear();
   publisher_.ClearFaults();

@@ -64,7 +64,7 @@ class DownloadFixture : public testing::Test {
   ~DownloadFixture() override { downloader_.Shutdown(); }
 
   // Starts the engine anew, on the publisher, and forgets earlier results, requests and faults.
-  void Restart(const DownloadTimeouts& timeouts = {});
+  void Restart(const DownloadTimeouts& timeouts = {}, const DownloadNow& now = DownloadClock::now);
   void UseServers(std::vector<std::string> servers);
 
   // Queues `name` to be stored under the same name, with the size and the digest of `content`.

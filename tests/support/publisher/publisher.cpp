@@ -75,6 +75,7 @@ class Publisher::Impl {
   bool Handle(const Request& request, Connection& connection) {
     std::unique_lock lock(mutex);
     requests.push_back(request);
+    requests.back().received = std::chrono::steady_clock::now();
     const Content content = FindContent(request.path.substr(request.path.starts_with('/') ? 1 : 0));
     const Fault fault = TakeFault(request);
     const int epoch = faultEpoch;

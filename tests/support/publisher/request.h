@@ -1,6 +1,7 @@
 // A request as the local publisher received it.
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <ostream>
 #include <string>
@@ -14,6 +15,7 @@ struct Request {
   std::string query;                           // Decoded.
   std::map<std::string, std::string> headers;  // By lower-case name.
   std::string body;
+  std::chrono::steady_clock::time_point received{};  // When the publisher had read it.
 
   // The value of a header, or an empty text.
   std::string Header(const std::string& name) const {
