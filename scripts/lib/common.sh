@@ -25,6 +25,15 @@ name_failure() {
 }
 trap name_failure EXIT
 
+# Runs another of these scripts, which has said why by the time that it fails.
+run_ours() {
+  "$@" || {
+    local status=$?
+    SAID_WHY=true
+    exit "$status"
+  }
+}
+
 # cached NAME KEY RECIPE: prints the cache folder for NAME and KEY, after filling it with "RECIPE FOLDER" if need be.
 # The marker is written last, so a folder whose recipe was interrupted is made again, never used.
 cached() {

@@ -5,7 +5,6 @@ import functools
 import json
 import os
 import shutil
-import shlex
 import signal
 import subprocess
 import sys
@@ -249,8 +248,8 @@ def main():
             try:
                 ROWS[name](bench)
             except subprocess.CalledProcessError as error:
-                command = shlex.join(map(str, error.cmd))
-                raise SystemExit(f"error: row {name}: {command} failed with exit code {error.returncode}") from None
+                program = os.path.basename(error.cmd[0])
+                raise SystemExit(f"error: row {name}: {program} failed with exit code {error.returncode}") from None
             except OSError as error:
                 raise SystemExit(f"error: row {name}: {error}") from None
 
