@@ -5,7 +5,7 @@ source "$ROOT/scripts/lib/fonts.sh"
 
 BUILD_PACKAGES=(ca-certificates ccache cmake dpkg-dev duktape-dev fonts-tlwg-loma-ttf g++-mingw-w64-x86-64-posix
   librsvg2-bin libz-mingw-w64-dev make ninja-build perl python3 python3-fonttools python3-pil xz-utils)
-RUN_PACKAGES=(fonts-liberation imagemagick iproute2 openbox wine wine64 x11-utils xauth xcompmgr xdotool xvfb)
+RUN_PACKAGES=(fonts-liberation imagemagick iproute2 openbox procps wine wine64 x11-utils xauth xcompmgr xdotool xvfb)
 TEST_PACKAGES=(clang-format git)
 BENCH_PACKAGES=(aria2 curl libpcre2-8-0 openssl)
 
