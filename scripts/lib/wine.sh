@@ -14,10 +14,12 @@ STARTED=()
 X_SERVER=
 WINE_SERVER_GRACE=20 # seconds for the Wine server to end once told to
 
-# own_process_space [--net] SCRIPT ARGUMENT...: starts the script again as the first process of a process space that
+# own_process_space [--net] SCRIPT ARGUMENT...: runs the script again as the first process of a process space that
 # ends with it, and every process in it too, whichever way the script ends. That includes a Wine program that was
 # still starting when its Wine server was told to end: such a program starts a server of its own and lives on. With
-# --net the space has a loopback network of its own. Returns where the kernel grants no such space.
+# --net the space has a loopback network of its own. This script stays outside, as the process that its caller knows,
+# passes on each signal that it is sent, and ends as the script inside does. Returns where the kernel grants no such
+# space.
 own_process_space() {
   local space=(unshare --mount --pid --fork --mount-proc --kill-child) set_up=true
   if [[ $1 == --net ]]; then
@@ -26,9 +28,64 @@ own_process_space() {
     shift
   fi
   ((EUID == 0)) || space+=(--map-current-user --keep-caps)
-  if "${space[@]}" $set_up 2>/dev/null; then
-    OSTREVAIN_OWN_MOUNTS=1 exec "${space[@]}" bash -c "$set_up && exec \"\$@\"" - "$@"
-  fi
+  "${space[@]}" $set_up 2>/dev/null || return 0
+  # unshare ends the space as it ends, so it dies with this script, even with one ended by SIGKILL.
+  OSTREVAIN_OWN_MOUNTS=1 pass_signals_through setpriv --pdeathsig KILL "${space[@]}" -- \
+    bash -c "$set_up && exec \"\$@\"" - "$@"
+}
+
+# pass_signals_through KEEPER... -- SCRIPT ARGUMENT...: runs the keeper, a program that runs the script as its one
+# child and ends as it does, and ends likewise. Meanwhile each INT, TERM or HUP that this script is sent goes on to the
+# script inside, which holds the clean-up and says why it ended. The keeper ignores the signals that a terminal sends
+# to all of them, so that it cannot end before the script inside; that script gets back the signals that bash takes
+# from a command in the background.
+pass_signals_through() {
+  local keeper=() ended= status
+  while [[ $1 != -- ]]; do
+    keeper+=("$1")
+    shift
+  done
+  shift
+  env --ignore-signal=INT,TERM,HUP "${keeper[@]}" env --default-signal "$@" <&0 &
+  keeper=$!
+  on_signal "pass_signal $keeper"
+  until [[ -n ${ended:-} ]]; do
+    # A signal ends the wait early, and leaves ENDED unset.
+    wait -n -p ended "$keeper" && status=0 || status=$?
+  done
+  SAID_WHY=true
+  exit "$status"
+}
+
+SIGNAL_POLL=0.05 # seconds between looks at a script inside that is not ready for a signal
+
+# pass_signal KEEPER: gives SIGNAL to the keeper's child once that is ready for it. A keeper that has no child yet has
+# started nothing, and ends here with this script.
+pass_signal() {
+  local child
+  while kill -0 "$1" 2>/dev/null; do
+    child=
+    { read -r child _ <"/proc/$1/task/$1/children"; } 2>/dev/null || true
+    if [[ -z $child ]]; then
+      kill -KILL "$1" 2>/dev/null || true
+      interrupted
+    fi
+    if ready_for_signals "$child"; then
+      kill -s "$SIGNAL" "$child" 2>/dev/null || true
+      return 0
+    fi
+    sleep "$SIGNAL_POLL"
+  done
+}
+
+# ready_for_signals PROCESS: whether the process has a handler for each of the ENDING_SIGNALS, as our scripts have
+# from their first lines. bash has one for INT alone from its start, which would lose a signal that came before them.
+ready_for_signals() {
+  local caught signal
+  caught=$(sed -n 's/^SigCgt:\t//p' "/proc/$1/status" 2>/dev/null) && [[ -n $caught ]] || return 1
+  for signal in "${ENDING_SIGNALS[@]}"; do
+    ((0x$caught >> ($(kill -l "$signal") - 1) & 1)) || return 1
+  done
 }
 
 # What was started here ends before the Wine server is told to end, so that none of it can be starting just then and
@@ -36,13 +93,15 @@ own_process_space() {
 # once nothing is left to complain of its end.
 clean_up() {
   name_failure
+  end_undisturbed
   ((${#STARTED[@]} == 0)) || kill "${STARTED[@]}" 2>/dev/null || true
   if [[ ${WINEPREFIX:-} == "$SCRATCH"/* ]]; then
     { wineserver -k && timeout "$WINE_SERVER_GRACE" wineserver -w; } 2>/dev/null || true
   fi
   ((${#STARTED[@]} == 0)) || wait "${STARTED[@]}" 2>/dev/null || true
   [[ -z $X_SERVER ]] || kill "$X_SERVER" 2>/dev/null || true
-  wait
+  # A signal cuts a wait short, and would end the clean-up here.
+  until wait; do :; done
   rm -rf "$SCRATCH"
 }
 
@@ -51,7 +110,6 @@ open_scratch() {
   mkdir -p "$CACHE"
   SCRATCH=$(mktemp -d "$CACHE/scratch.XXXXXX")
   trap clean_up EXIT
-  trap 'fail 130 interrupted' INT TERM HUP
   export TMPDIR=$SCRATCH
 }
 
@@ -70,7 +128,9 @@ in_background() {
 wait_until() {
   local what=$1 deadline=$((SECONDS + 120))
   shift
-  until "$@" >/dev/null 2>&1; do
+  # The command runs in a subshell of its own, so that the line of a trap that runs meanwhile in this shell, for a
+  # signal, is not silenced with it.
+  until ("$@") >/dev/null 2>&1; do
     ((SECONDS < deadline)) || die "gave up waiting for $what"
     sleep 0.05
   done
