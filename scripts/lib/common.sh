@@ -38,7 +38,7 @@ run_ours() {
 # script that uses a folder holds a shared lock on it for as long as it lives, and whoever makes or removes the folder
 # takes the exclusive one. The script's children inherit the lock, which is harmless: it only keeps the folder while
 # they live.
-declare -A HELD_FOLDERS=()
+declare -gA HELD_FOLDERS=()
 
 # locks_path DESCRIPTOR LOCK: whether the descriptor is still open on the file of that name. A removal deletes the
 # lock file too, so a lock that was waited for may be on a file that is gone, and protects nothing.
@@ -65,8 +65,8 @@ remove_unheld() {
   local folder lock
   for folder; do
     exec {lock}>>"$folder.lock"
-    if flock --exclusive --nonblock "$lock" && locks_path "$lock" "$folder.lock"; then
-      rm -rf "$folder"
+    # What cannot be removed is only said: a folder left over is tried again the next time, and fails nothing.
+    if flock --exclusive --nonblock "$lock" && locks_path "$lock" "$folder.lock" && rm -rf "$folder"; then
       rm -f "$folder.lock"
     fi
     exec {lock}>&-
