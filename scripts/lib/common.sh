@@ -34,10 +34,10 @@ run_ours() {
   }
 }
 
-# Cache entries and scratch folders are shared by every script that runs, each folder with a lock file beside it. A
-# script that uses a folder holds a shared lock on it for as long as it lives, and whoever makes or removes the folder
-# takes the exclusive one. The script's children inherit the lock, which is harmless: it only keeps the folder while
-# they live.
+# The folders in the cache are shared by every script that runs, each with a lock file beside it. A script that uses a
+# folder holds a shared lock on it for as long as it lives, through a descriptor that it never closes, and whoever
+# makes or removes the folder takes the exclusive one. The script's children inherit the descriptor, which is harmless:
+# it only keeps the folder while they live.
 declare -gA HELD_FOLDERS=()
 
 # locks_path DESCRIPTOR LOCK: whether the descriptor is still open on the file of that name. A removal deletes the
@@ -52,7 +52,7 @@ hold_folder() {
   mkdir -p "$(dirname "$1")"
   while :; do
     exec {lock}>>"$1.lock"
-    flock -s "$lock"
+    flock --shared "$lock"
     locks_path "$lock" "$1.lock" && break
     exec {lock}>&-
   done
@@ -113,8 +113,9 @@ make_entry() {
   }
 }
 
-# How long one who would make an entry waits, without its shared lock, for the exclusive one, in seconds. Another who
-# got there first and made the entry holds it from then on, so the wait cannot be for as long as it takes.
+# How long, in seconds, one who would make an entry waits for the exclusive lock before it looks again. Its shared lock
+# is let go meanwhile, and a script that got there first and made the entry holds it from then on, so a wait without a
+# limit could last as long as that script.
 MAKER_WAIT=1
 
 # cached NAME KEY RECIPE: leaves in CACHED the cache folder for NAME and KEY, after filling it with "RECIPE FOLDER" if
