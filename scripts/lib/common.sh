@@ -119,8 +119,9 @@ make_entry() {
 MAKER_WAIT=1
 
 # cached NAME KEY RECIPE: leaves in CACHED the cache folder for NAME and KEY, after filling it with "RECIPE FOLDER" if
-# need be, and holds it for the rest of the script. The marker is written last, so a folder whose recipe was
-# interrupted is made again, never used. Then the entries of that name beyond the KEPT_ENTRIES used last go, unless
+# need be, and holds it for the rest of the script. It prints nothing, since the subshell of "$(cached ...)" would
+# let go of the lock as it ended. The marker is written last, so a folder whose recipe was interrupted is made again,
+# never used. Then the entries of that name beyond the KEPT_ENTRIES used last go, unless
 # other scripts hold them.
 CACHED=
 cached() {
