@@ -102,15 +102,34 @@ clean_up() {
   [[ -z $X_SERVER ]] || kill "$X_SERVER" 2>/dev/null || true
   # A signal cuts a wait short, and would end the clean-up here.
   until wait; do :; done
-  rm -rf "$SCRATCH"
+  # The lock file goes last, as in remove_unheld.
+  [[ -z $SCRATCH ]] || rm -rf "$SCRATCH" "$SCRATCH.lock"
 }
 
-# Makes SCRATCH, on the cache's file system so that prefixes can be linked instead of copied.
+# Makes SCRATCH, on the cache's file system so that prefixes can be linked instead of copied, and holds it for the
+# life of the run. Its lock file is made first, so that the folder is held from the moment that it exists, and no
+# other run takes it for a leftover. Then the scratch folders of runs that could not remove their own, ended by
+# SIGKILL or a power cut, go, unless something holds them still.
 open_scratch() {
+  local lock
   mkdir -p "$CACHE"
-  SCRATCH=$(mktemp -d "$CACHE/scratch.XXXXXX")
   trap clean_up EXIT
+  lock=$(mktemp "$CACHE/scratch.XXXXXX.lock")
+  SCRATCH=${lock%.lock}
+  hold_folder "$SCRATCH"
+  mkdir "$SCRATCH"
   export TMPDIR=$SCRATCH
+  remove_unheld_scratch
+}
+
+# Only scratch folders with a lock file are looked at: one without was made by an earlier version of these scripts,
+# which held nothing, and may be in use.
+remove_unheld_scratch() {
+  local lock others=()
+  for lock in "$CACHE"/scratch.*.lock; do
+    [[ ! -e $lock || $lock == "$SCRATCH.lock" ]] || others+=("${lock%.lock}")
+  done
+  ((${#others[@]} == 0)) || remove_unheld "${others[@]}"
 }
 
 # in_background [--log FILE] COMMAND...: its output goes to FILE, or nowhere. The clean-up ends it.
