@@ -58,6 +58,14 @@ bool GameDriver::WaitForStart(size_t count) const {
   return WaitUntil([&] { return StartCount() >= count; });
 }
 
+std::string GameDriver::Variable(std::string_view name) const {
+  const std::string prefix = std::string(name) + "=";
+  const std::vector<std::string> lines = Lines("variable");
+  const auto line = std::ranges::find_if(lines.rbegin(), lines.rend(),
+                                         [&](const std::string& text) { return text.starts_with(prefix); });
+  return line == lines.rend() ? "" : line->substr(prefix.size());
+}
+
 HWND GameDriver::Window() const { return ToWindow(LastLine("window")); }
 
 void GameDriver::Ask(UINT message) const { ::PostMessageW(Window(), kAskLauncher, message, 0); }

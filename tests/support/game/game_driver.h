@@ -39,6 +39,8 @@ class GameDriver {
   // Of the latest start.
   std::string CommandLine() const { return LastLine("command"); }
   std::string WorkingDirectory() const { return LastLine("directory"); }
+  // PATH or ComSpec as the game saw it; empty when it had none.
+  std::string Variable(std::string_view name) const;
   HWND Window() const;
 
   // Has the game post `message` to the launcher's main window. It registers by itself when it starts.
