@@ -37,9 +37,11 @@ struct DirectoryOptions {
   // Where a published pre-download is announced.
   bool preDownloadInQuery = true;
   bool preDownloadInDirectory = true;
-  // Base addresses that are listed before this publisher's own, for example DeadServerUrl(). One without a scheme is a
-  // folder of this publisher's, such as "lagging/": a mirror that has nothing yet and answers 404 to everything.
+  // Base addresses that are listed before and after this publisher's own, for example DeadServerUrl(). One without a
+  // scheme is a folder of this publisher's, such as "lagging/": a mirror that has nothing yet and answers 404 to
+  // everything, or one that a fault makes silent.
   std::vector<std::string> firstContentServers{};
+  std::vector<std::string> lastContentServers{};
 };
 
 // Serves from threads of its own while it lives. Every operation may be called from any thread.
