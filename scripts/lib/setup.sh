@@ -31,7 +31,9 @@ configure() {
   local preset=$1 libraries fonts
   shift
   install_packages "${BUILD_PACKAGES[@]}"
-  libraries=$(cached libraries "$(hash_of "$ROOT/scripts/lib/libraries.sh" "$ROOT/cmake/mingw_w64.cmake")" build_libraries)
-  fonts=$(cached fonts "$(hash_of "$ROOT/scripts/lib/fonts.sh" "$ROOT/scripts/lib/rename_font.py")" fetch_fonts)
+  cached libraries "$(hash_of "$ROOT/scripts/lib/libraries.sh" "$ROOT/cmake/mingw_w64.cmake")" build_libraries
+  libraries=$CACHED
+  cached fonts "$(hash_of "$ROOT/scripts/lib/fonts.sh" "$ROOT/scripts/lib/rename_font.py")" fetch_fonts
+  fonts=$CACHED
   cmake -S "$ROOT" --preset "$preset" -DLIBRARIES_DIR="$libraries" -DFONTS_DIR="$fonts" "$@" >/dev/null
 }

@@ -109,7 +109,8 @@ make_prefix_template() {
 # copied. MANAGED is false on a display without a window manager, for which Wine would wait two seconds a window.
 start_wine() {
   local template
-  template=$(cached wine "$(wine --version 2>/dev/null | hash_of - "$ROOT/scripts/lib/wine.sh")" make_prefix_template)
+  cached wine "$(wine --version 2>/dev/null | hash_of - "$ROOT/scripts/lib/wine.sh")" make_prefix_template
+  template=$CACHED
   export WINEPREFIX=$SCRATCH/prefix
   cp -al "$template/prefix" "$WINEPREFIX"
   cp --remove-destination "$template"/prefix/*.reg "$WINEPREFIX"
