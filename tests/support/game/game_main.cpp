@@ -50,6 +50,13 @@ bool Journal(const wchar_t* format, ...) {
   return file && ::WriteFile(file.get(), utf8, size, &written, nullptr);
 }
 
+bool EndsAtOnce() {
+  wchar_t marker[MAX_PATH + std::size(test::kEndAtOnceSuffix)];
+  ::lstrcpyW(marker, journal_path);
+  ::lstrcatW(marker, test::kEndAtOnceSuffix);
+  return *journal_path && ::GetFileAttributesW(marker) != INVALID_FILE_ATTRIBUTES;
+}
+
 void PostToLauncher(UINT message, HWND sender) {
   HWND window = nullptr;
   while ((window = ::FindWindowExW(nullptr, window, nullptr, nullptr))) {
@@ -152,6 +159,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   ::GetCurrentDirectoryW(MAX_PATH, directory);
   // A journal that is gone means that the test which wanted this game is over.
   if (!Journal(L"directory %s\ncommand %s\nwindow %I64u\n", directory, ::GetCommandLineW(), window)) return 1;
+  if (EndsAtOnce()) return 0;
 
   MSG message;
   while (::GetMessageW(&message, nullptr, 0, 0) > 0) ::DispatchMessageW(&message);
