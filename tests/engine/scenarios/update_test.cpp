@@ -220,6 +220,33 @@ TEST_F(Scenario, TheWindowStaysWhenTheGameCannotStart) {
   EXPECT_FALSE(frontEnd().Received({LauncherWindowMessage::HideMain}));
 }
 
+// The windows may ask for an update that they find waiting before they hear that the game was started.
+TEST_F(Scenario, AFlowThatNobodyAskedForIsDroppedOnceTheGameWasStarted) {
+  publisher_.Publish(Product::kGame, GameV1());
+  Preinstall(GameV1());
+  // Each flow asks the directory, and so does each rest when it looks for the newest version.
+  StartLauncher();
+  ASSERT_TRUE(publisher_.WaitForRequests("get/urls", 2));
+  ASSERT_EQ(UpdateGame(/*launch=*/true), StateId::kEnterGame);
+  ASSERT_TRUE(game_.WaitForStart());
+  ASSERT_TRUE(publisher_.WaitForRequests("get/urls", 4));
+  EXPECT_TRUE(controller().Snapshot().gameStartedForRequest);
+
+  publisher_.ClearRequests();
+  controller().RestartGameFlow(/*launch_after=*/true, /*honour_disable=*/true, /*unasked=*/true);
+  ASSERT_EQ(engine_.WaitForRest(), StateId::kEnterGame);
+  EXPECT_THAT(publisher_.Requests("get/urls"), IsEmpty());
+
+  // Any request of the player's, even the launcher's check, lets the next one through.
+  controller().RestartLauncherCheck();
+  ASSERT_EQ(engine_.WaitForRest(), StateId::kEnterGame);
+  EXPECT_FALSE(controller().Snapshot().gameStartedForRequest);
+  publisher_.ClearRequests();
+  controller().RestartGameFlow(/*launch_after=*/false, /*honour_disable=*/true, /*unasked=*/true);
+  EXPECT_TRUE(publisher_.WaitForRequests("get/urls"));
+  EXPECT_EQ(engine_.WaitForRest(), StateId::kEnterGame);
+}
+
 TEST_F(Scenario, TheRestingLauncherNoticesAReleaseAndChecksItselfAgain) {
   using namespace std::chrono_literals;
   publisher_.Publish(Product::kGame, GameV1());

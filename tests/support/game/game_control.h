@@ -12,6 +12,10 @@ namespace test {
 // The file lies outside the game folder, which tests compare byte for byte.
 inline constexpr wchar_t kGameJournalVariable[] = L"ZEPH_JOURNAL";
 
+// A file named like the journal with this ending makes every start of the game end once it has written its lines, as
+// a player does who quits at once. Each start then counts, and none holds the instance mutex for long.
+inline constexpr wchar_t kEndAtOnceSuffix[] = L".end";
+
 // Makes the game post the message number in wParam to the launcher.
 inline constexpr UINT kAskLauncher = WM_APP + 1;
 

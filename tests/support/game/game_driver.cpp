@@ -40,6 +40,10 @@ GameDriver::~GameDriver() {
 
 std::string GameDriver::Executable(std::string_view tag) { return ReadFile(kGamePath) + std::string(tag); }
 
+void GameDriver::EndEachStartAtOnce() const {
+  WriteFile(folder_.Path(kJournalFile) + base::WideToUtf8(kEndAtOnceSuffix), "");
+}
+
 bool GameDriver::Start() {
   const size_t earlier_starts = StartCount();
   STARTUPINFOW startup{};

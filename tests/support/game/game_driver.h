@@ -30,6 +30,9 @@ class GameDriver {
   // The content of "ZEPH.exe". Each `tag` gives a different file that runs all the same.
   static std::string Executable(std::string_view tag = {});
 
+  // From now on, each start of the game ends as soon as it has come up.
+  void EndEachStartAtOnce() const;
+
   // Runs the game by itself, as a player might, and waits for it.
   [[nodiscard]] bool Start();
   // Waits until the game has come up `count` times in all, with its mutex and its window.

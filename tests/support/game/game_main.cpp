@@ -62,6 +62,13 @@ bool JournalVariable(const wchar_t* name) {
   return JournalText(L"variable " + std::wstring(name) + L"=" + value + L"\n");
 }
 
+bool EndsAtOnce() {
+  wchar_t marker[MAX_PATH + std::size(test::kEndAtOnceSuffix)];
+  ::lstrcpyW(marker, journal_path);
+  ::lstrcatW(marker, test::kEndAtOnceSuffix);
+  return *journal_path && ::GetFileAttributesW(marker) != INVALID_FILE_ATTRIBUTES;
+}
+
 void PostToLauncher(UINT message, HWND sender) {
   HWND window = nullptr;
   while ((window = ::FindWindowExW(nullptr, window, nullptr, nullptr))) {
@@ -167,6 +174,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
       !Journal(L"directory %s\ncommand %s\nwindow %I64u\n", directory, ::GetCommandLineW(), window)) {
     return 1;
   }
+  if (EndsAtOnce()) return 0;
 
   MSG message;
   while (::GetMessageW(&message, nullptr, 0, 0) > 0) ::DispatchMessageW(&message);

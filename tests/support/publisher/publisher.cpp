@@ -134,7 +134,11 @@ class Publisher::Impl {
     answer["DlcAddr"] = ContentServers(Product::kGame);
     answer["Others"] = ToCompactJson(others);
     const Content map = FindFile(FolderOf(Product::kGame) + VersionMapName(Product::kGame));
-    if (directory.carryGameMap && map) answer["CDN"] = *map;
+    if (!directory.carriedGameMap.empty()) {
+      answer["CDN"] = directory.carriedGameMap;
+    } else if (directory.carryGameMap && map) {
+      answer["CDN"] = *map;
+    }
     return ToCompactJson(answer);
   }
 

@@ -34,6 +34,8 @@ struct DirectoryOptions {
   std::string transToGame{};  // A JSON text. Empty: left out.
   // Carries the game's version map in the answer.
   bool carryGameMap = false;
+  // Carried in place of the served map, as by a directory that is ahead of the content servers or behind them.
+  std::string carriedGameMap{};
   // Where a published pre-download is announced.
   bool preDownloadInQuery = true;
   bool preDownloadInDirectory = true;
