@@ -11,9 +11,12 @@
 #include "app/single_instance.h"
 #include "base/path_util.h"
 #include "engine/launcher_controller.h"
+#include "services/system/child_environment.h"
 #include "services/system/self_update.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  // Before the browser runtime changes them: the programs that the launcher starts get them as they are now.
+  KeepStartingVariables();
   // Every relative path of the launcher starts from its own folder.
   ::SetCurrentDirectoryW(base::GetCurrentModuleDirectory().c_str());
 

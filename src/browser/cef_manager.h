@@ -26,8 +26,9 @@ class CefManager : public base::SupportWeakCallback {
  public:
   static CefManager* GetInstance();
 
-  // Puts the "cef" folder beside the executable on PATH and points ComSpec into it. False, with nothing changed, when
-  // there is no such folder: the runtime is then not to be started.
+  // Puts the "cef" folder beside the executable on PATH and points ComSpec into it, for this process and the runtime's
+  // own sub-processes; the programs that the launcher starts get both as the launcher was given them. False, with
+  // nothing changed, when there is no such folder: the runtime is then not to be started.
   static bool PrepareCefFolder();
 
   // `app_data_folder` ends with a separator. False when the library is unusable or does not start.

@@ -115,17 +115,25 @@ PreDownloadState* LauncherController::preDownloadState() const {
   return static_cast<PreDownloadState*>(states_.preDownload());
 }
 
-void LauncherController::RestartGameFlow(bool launch_after, bool honour_disable) {
-  RestartFlow(StatePhase::kGame, launch_after && !(honour_disable && gate().DisableAutoEnterGame));
+void LauncherController::RestartGameFlow(bool launch_after, bool honour_disable, bool unasked) {
+  RestartFlow(StatePhase::kGame, launch_after && !(honour_disable && gate().DisableAutoEnterGame), unasked);
 }
 
-void LauncherController::RestartLauncherCheck() { RestartFlow(StatePhase::kLauncher, false); }
+void LauncherController::RestartLauncherCheck() { RestartFlow(StatePhase::kLauncher, false, false); }
 
-void LauncherController::RestartFlow(StatePhase phase, bool launch_after) {
+void LauncherController::RestartFlow(StatePhase phase, bool launch_after, bool unasked) {
   PostToWorker([=, this] {
-    // Set with the swap and no sooner, or the flow being replaced could start an unchecked game.
-    status_.Set(&LauncherStatus::launchAfterFlow, launch_after);
-    SetState(std::make_unique<PrepareState>(phase));
+    // Decided here, with the swap: the windows may have asked before they heard that the game was started. A flow that
+    // nobody asked for after a start would start the game again, and its end would ask for the next.
+    bool dropped = false;
+    status_.Update([&](LauncherStatus& status) {
+      dropped = unasked && status.gameStartedForRequest;
+      if (dropped) return;
+      // Set with the swap and no sooner, or the flow being replaced could start an unchecked game.
+      status.launchAfterFlow = launch_after;
+      status.gameStartedForRequest = false;
+    });
+    if (!dropped) SetState(std::make_unique<PrepareState>(phase));
   });
 }
 
@@ -201,6 +209,8 @@ void LauncherController::ApplySettings(const LauncherSettings& edited) {
     downloader().ApplySpeedLimit(SpeedProfile::kPreDownload);
   }
   if (language_changed) status_.Set(&LauncherStatus::languageChanged, true);
+  // The player asks for updates: one that waits may now start by itself, also after the game was started.
+  if (now.autoUpdate && !old.autoUpdate) status_.Set(&LauncherStatus::gameStartedForRequest, false);
 
   ReportSettings(ChangeCode(start_changed, now.automaticStart, "1", "0"),
                  ChangeCode(now.closeToHide != old.closeToHide, now.closeToHide, "1", "2"),

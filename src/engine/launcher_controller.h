@@ -90,8 +90,10 @@ class LauncherController {
 
   // --- Commands, which post their work to the thread that owns it ---
 
-  // With `honour_disable`, the override DisableAutoEnterGame cancels `launch_after`.
-  void RestartGameFlow(bool launch_after, bool honour_disable);
+  // With `honour_disable`, the override DisableAutoEnterGame cancels `launch_after`. A flow that the windows start
+  // `unasked` is dropped once the game has been started for the player's latest request; every other restart, of
+  // either phase, is such a request.
+  void RestartGameFlow(bool launch_after, bool honour_disable, bool unasked = false);
   void RestartLauncherCheck();
   void TogglePause();
   void StartPreDownload();
@@ -190,7 +192,7 @@ class LauncherController {
 
  private:
   std::wstring GameFilePath(std::string_view name) const;
-  void RestartFlow(StatePhase phase, bool launch_after);
+  void RestartFlow(StatePhase phase, bool launch_after, bool unasked);
   void ReloadSkinAndConfig();
   TelemetryContext GatherTelemetryContext();
   // Has the worker build an event with `build` and send or queue it for the collector.

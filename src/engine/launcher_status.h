@@ -33,6 +33,9 @@ struct LauncherStatus {
   bool closeChoicePending = false;  // The user has yet to say what the close button does.
   bool languageChanged = false;     // The main window has yet to apply a new language.
   bool launchAfterFlow = false;     // Start the game when the flow comes to rest.
+  // The flow came to rest to start the game, since the player's latest request. Holds back the flows that the windows
+  // would start by themselves, so that one request starts the game once.
+  bool gameStartedForRequest = false;
 
   // Downloads that only the replacement process can put in place.
   bool launcherUpdatePending = false;

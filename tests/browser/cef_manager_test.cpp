@@ -5,30 +5,14 @@
 #include "base/thread_manager.h"
 #include "browser/runtime/library.h"
 #include "browser_fixture.h"
+#include "support/environment.h"
 
 namespace browser {
 namespace {
 
+using test::ScopedVariable;
 using testing::ElementsAre;
 using testing::IsEmpty;
-
-class ScopedVariable {
- public:
-  ScopedVariable(const wchar_t* name, const std::wstring& value) : name_(name), previous_(Get()) {
-    ::SetEnvironmentVariableW(name, value.c_str());
-  }
-  ~ScopedVariable() { ::SetEnvironmentVariableW(name_, previous_.c_str()); }
-
-  std::wstring Get() const {
-    std::wstring value(32767, L'\0');
-    value.resize(::GetEnvironmentVariableW(name_, value.data(), value.size()));
-    return value;
-  }
-
- private:
-  const wchar_t* const name_;
-  const std::wstring previous_;
-};
 
 TEST(CefLibraryTest, AcceptsOnlyALibraryWithTheLayoutAndTheHash) {
   const std::wstring stand_in = base::GetCurrentModuleDirectory() + L"cef\\";

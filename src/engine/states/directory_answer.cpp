@@ -3,6 +3,7 @@
 
 #include "base/string_util.h"
 #include "engine/launcher_controller.h"
+#include "engine/states/installation.h"
 #include "services/files/json.h"
 #include "services/system/machine_info.h"
 
@@ -65,4 +66,12 @@ std::optional<GameDirectory> ParseGameDirectory(std::string_view answer, std::st
     return std::nullopt;
   }
   return GameDirectory{*servers, JsonString(FindJsonMember(root, "CDN")).value_or("")};
+}
+
+std::optional<std::string> FindCarriedGameMap(std::string_view answer) {
+  std::string error;
+  std::optional<GameDirectory> directory = ParseGameDirectory(answer, error);
+  VersionMap map;
+  if (!directory || !ParseServerMap(directory->versionMap, map, error)) return std::nullopt;
+  return std::move(directory->versionMap);
 }

@@ -39,5 +39,9 @@ struct GameDirectory {
 // Nothing, and a message for the error box, when the answer is useless.
 std::optional<GameDirectory> ParseGameDirectory(std::string_view answer, std::string& error);
 
+// The text of the game's map that the answer carries, when the game's flow would take it in place of the content
+// servers' map.
+std::optional<std::string> FindCarriedGameMap(std::string_view answer);
+
 // In the launcher's folder "save" until the game is started, then in the game's.
 inline constexpr char kTransToGameFile[] = "TransToGame";

@@ -83,14 +83,20 @@ RestingPeriods ChooseRestingPeriods(const GateConfig& gate) {
 
 void EnterGameState::Enter(State* /*previous*/) {
   auto& controller = LauncherController::GetInstance();
+  const LauncherStatus status = controller.Snapshot();
+  const bool offer_self_update =
+      status.SelfUpdatePending() && std::exchange(controller.flow().updatePromptArmed, false);
+  const bool start_game = !offer_self_update && status.launchAfterFlow;
+  // Before the windows hear that the flow rests, since they would start an update that they find waiting: this
+  // request has had its start, also when it fails and says so.
+  if (start_game) controller.status().Set(&LauncherStatus::gameStartedForRequest, true);
   controller.PostToMainWindow(LauncherWindowMessage::RefreshState);
   periods_ = ChooseRestingPeriods(controller.gate());
   lastLauncherCheck_ = controller.TickCount();
 
-  const LauncherStatus status = controller.Snapshot();
-  if (status.SelfUpdatePending() && std::exchange(controller.flow().updatePromptArmed, false)) {
+  if (offer_self_update) {
     OfferSelfUpdate(controller);
-  } else if (status.launchAfterFlow) {
+  } else if (start_game) {
     StartGame(controller);
   }
 }
@@ -145,9 +151,14 @@ void EnterGameState::OnPreDownloadAnswer(std::string_view body) {
 void EnterGameState::OnDirectoryAnswer(std::string_view body) {
   std::vector<std::string> cdn_servers;
   std::string error;
-  if (ParseDlcDirectory(body, cdn_servers, preDownloadServers_, error, preDownloadServers_.empty())) {
-    Ask(BackgroundCheckStep::kRemoteGameMap, cdn_servers, kGameMapFile);
+  if (!ParseDlcDirectory(body, cdn_servers, preDownloadServers_, error, preDownloadServers_.empty())) return;
+  // The game's flow takes the map that the answer carries over the content servers' one, which a cache may hold back
+  // for a while, and so must this look: an update that it finds and the flow does not would start again after each.
+  if (const std::optional<std::string> carried = FindCarriedGameMap(body)) {
+    LauncherController::GetInstance().downloader().SetCdnList(cdn_servers);
+    return OnRemoteGameMap(*carried);
   }
+  Ask(BackgroundCheckStep::kRemoteGameMap, cdn_servers, kGameMapFile);
 }
 
 void EnterGameState::OnRemoteGameMap(std::string_view body) {

@@ -74,10 +74,7 @@ void Downloader::SetTotalBytes(int64_t total) {
 
 void Downloader::Pump() {
   if (!running_) return;
-  if (limitChanged_.exchange(false)) {
-    files_->UpdateSpeedLimit();
-    stats_->ClearSamples();
-  }
+  if (limitChanged_.exchange(false)) files_->UpdateSpeedLimit();
   files_->Pump();
   stats_->ReportWithheldBytes();
 }
@@ -151,8 +148,8 @@ void Downloader::SendOneQueued() {
   if (requests_) requests_->SendOneQueued();
 }
 
-void Downloader::AddSpeedSample(double bytes_per_second) {
-  if (stats_) stats_->AddSpeedSample(bytes_per_second, files_->running_count());
+void Downloader::AddSpeedSample(double /*bytes_per_second*/) {
+  if (stats_) stats_->ShowSpeed();
 }
 
 void Downloader::ResetStats() {

@@ -59,7 +59,8 @@ class Downloader {
   void Resume();
   // Any thread.
   bool IsPaused() const;
-  // Any thread. Says that the limit of `profile` has changed; the next Pump asks the host for it.
+  // Any thread, once the host gives the new limit. Says that the limit of `profile` has changed; the next Pump asks
+  // the host for it.
   void ApplySpeedLimit(SpeedProfile profile);
 
   // Whether the resume file beside `local_path` belongs to the content `md5`.
@@ -92,7 +93,9 @@ class Downloader {
 
   // Statistics ------------------------------------------------------------------------------------
 
-  // Takes what a SpeedCallback was given, and tells the host the overall speed once a second.
+  // Takes what a SpeedCallback was given, and tells the host the overall speed once a second. That is the rate at
+  // which the bytes of the whole download have arrived over the last second, not one made of the transfers' own
+  // averages, which lag behind whenever the others of their wave start or end.
   void AddSpeedSample(double bytes_per_second);
   // Starts a new averaging period.
   void ResetStats();
@@ -107,6 +110,9 @@ class Downloader {
 
   std::atomic<bool> running_ = false;
   std::atomic<bool> paused_ = false;
+  // Written by CancelAll on the worker and read by ApplySpeedLimit on any thread, which only decides whether the next
+  // Pump takes the limit afresh. A reading that misses a switch of profile loses nothing: the switch comes before any
+  // transfer of the new profile starts, and its first wave takes the limit from the host, which already has it.
   std::atomic<SpeedProfile> profile_ = SpeedProfile::kGame;
   std::atomic<bool> limitChanged_ = false;
 

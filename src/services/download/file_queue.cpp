@@ -59,7 +59,7 @@ FileQueue::FileQueue(DownloadHost& host, TransferStats& stats, const Timeouts& t
     : host_(host),
       stats_(stats),
       running_(running),
-      pool_(timeouts, running, now, [&stats](int64_t bytes) { stats.AddDoneBytes(bytes); }) {}
+      pool_(timeouts, running, now, [&stats](int64_t bytes) { stats.AddTransferredBytes(bytes); }) {}
 
 FileQueue::~FileQueue() = default;
 
@@ -120,7 +120,9 @@ void FileQueue::SetPaused(bool paused) {
 
 void FileQueue::UpdateSpeedLimit() {
   const SpeedLimit limit = host_.GetSpeedLimit(profile_);
-  pool_.SetSpeedLimit(limit.enabled ? std::max(limit.kilobytesPerSecond, 0) * kBytesPerKilobyte : 0);
+  const int64_t bytes_per_second = limit.enabled ? std::max(limit.kilobytesPerSecond, 0) * kBytesPerKilobyte : 0;
+  pool_.SetSpeedLimit(bytes_per_second);
+  stats_.SetSpeedLimit(bytes_per_second);
 }
 
 // Two downloads must never write to one file. The pre-download names files by their digest, so it asks for one file

@@ -34,8 +34,6 @@ class FileQueue {
   void SetPaused(bool paused);
   // Takes the host's limit for the current profile.
   void UpdateSpeedLimit();
-  // The transfers that run now, which the wave may outlast.
-  size_t running_count() const { return pool_.running_count(); }
 
  private:
   struct Download;

@@ -110,6 +110,25 @@ void TryServers(const std::vector<std::string>& servers, const std::string& path
   }
 }
 
+// What one server told a probe about a path.
+enum class ProbeAnswer { kPresent, kAbsent, kNone };
+
+ProbeAnswer ReadProbeAnswer(const Answer& answer) {
+  if (answer.Is(kHttpOk) || answer.Is(kHttpPartialContent)) return ProbeAnswer::kPresent;
+  if (answer.Is(kHttpNotFound) || answer.result == CURLE_REMOTE_FILE_NOT_FOUND) return ProbeAnswer::kAbsent;
+  return ProbeAnswer::kNone;
+}
+
+// A server that has the path settles the probe. One that lacks it does not, since a mirror that lags behind lacks
+// what the next server has; asking it again would only repeat it. A server that gave no answer is asked again, unless
+// another has already said that the path is absent: the probe has its answer then, and a mirror that is down must not
+// cost three time-outs for the small chance that it has the path.
+AttemptOutcome NextProbeAttempt(ProbeAnswer answer, bool absent_elsewhere) {
+  if (answer == ProbeAnswer::kPresent) return AttemptOutcome::kDone;
+  if (answer == ProbeAnswer::kAbsent || absent_elsewhere) return AttemptOutcome::kNextServer;
+  return AttemptOutcome::kRetry;
+}
+
 void Respond(const ResponseCallback& callback, int user, const std::string& url, const Answer& answer,
              const std::string& error) {
   if (callback) callback(user, answer.Code(), url, answer.body.c_str(), static_cast<int>(answer.body.size()), error);
@@ -148,15 +167,15 @@ void RequestClient::Probe(const std::vector<std::string>& servers, const std::st
     request.Set(CURLOPT_RANGE, "0-0");
     request.IgnoreBody();
     answer = request.Fetch(body);
-    exists = answer.Is(kHttpOk) || answer.Is(kHttpPartialContent);
-    absent = answer.Is(kHttpNotFound) || answer.result == CURLE_REMOTE_FILE_NOT_FOUND;
-    // A mirror that lags behind lacks what the next server has: only the last server's answer tells that a path is
-    // absent. Asking the same server again would only repeat it.
-    if (exists) return AttemptOutcome::kDone;
-    return absent ? AttemptOutcome::kNextServer : AttemptOutcome::kRetry;
+    const ProbeAnswer heard = ReadProbeAnswer(answer);
+    exists = heard == ProbeAnswer::kPresent;
+    const AttemptOutcome outcome = NextProbeAttempt(heard, absent);
+    absent = absent || heard == ProbeAnswer::kAbsent;
+    return outcome;
   });
   if (!running_ || !callback) return;
-  // When no server has the path, the last one's answer decides: absent, or the failure that left the question open.
+  // Any server that has the path makes it exist, and any that said it lacks it makes it absent; a server that gave no
+  // answer adds nothing. Only when no server answered does the last failure leave the question open.
   const bool answered = exists || absent;
   callback(user, answered ? TransferResult::kOk : TransferResult::kFailed, JoinUrl(path, body), exists,
            answered ? "" : curl_easy_strerror(answer.result));

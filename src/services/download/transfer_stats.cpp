@@ -3,15 +3,15 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "base/string_util.h"
 
 namespace {
 
-constexpr size_t kMaxSamples = 60;
-// The first samples are slow because connections are still being made.
-constexpr size_t kWarmUpSamples = 30;
+// A figure waits this long after the first bytes: the bytes of a shorter time say too little.
+constexpr std::chrono::milliseconds kFirstFigure{500};
 constexpr int64_t kMaxSecondsLeft = std::numeric_limits<int>::max();
 
 std::string Megabytes(int64_t bytes) { return base::StringPrintf("%.3f", bytes / double{1 << 20}); }
@@ -26,7 +26,6 @@ void TransferStats::Clear() {
   totalBytes_ = doneBytes_ = 0;
   bytesWithheld_ = false;
   bytesThrottle_ = speedThrottle_ = {};
-  ClearSamples();
   ResetStats();
 }
 
@@ -40,6 +39,12 @@ void TransferStats::AddDoneBytes(int64_t delta) {
   doneBytes_ = std::max<int64_t>(doneBytes_ + delta, 0);
   bytesWithheld_ = true;
   ReportWithheldBytes();
+}
+
+void TransferStats::AddTransferredBytes(int64_t bytes) {
+  recentRate_.Add(bytes, now_());
+  transferred_ = true;
+  AddDoneBytes(bytes);
 }
 
 void TransferStats::ReportWithheldBytes() {
@@ -58,17 +63,23 @@ void TransferStats::AddExistingBytes(int64_t bytes) {
   host_.SetDownloadLog(log);
 }
 
-void TransferStats::AddSpeedSample(double bytes_per_second, size_t transfer_count) {
-  samples_.push_back(bytes_per_second);
-  if (samples_.size() > kMaxSamples) samples_.pop_front();
-  if (paused_ || !speedThrottle_.Pass(now_())) return;
+void TransferStats::ShowSpeed() {
+  const DownloadClock::time_point now = now_();
+  if (paused_) return;
+  const std::optional<RecentRate::Reading> reading = recentRate_.Read(now);
+  if (!reading) return;
+  const bool early = reading->span < kFirstFigure;
+  if (!early && !speedThrottle_.Pass(now)) return;
 
-  int64_t sum = 0;
-  for (const double sample : samples_) sum += static_cast<int64_t>(sample);
-  speed_ = sum / std::ssize(samples_) * std::max<int64_t>(transfer_count, 1);
+  // The limit lets a piece pass before it is paid for, and keeps a tenth of a second that went unused, so the bytes of
+  // a second may come to a little more than the limit; the player is shown no more than what they chose.
+  speed_ = limit_ > 0 ? std::min(reading->bytesPerSecond, limit_) : reading->bytesPerSecond;
   doneAtSample_ = doneBytes_;
+  // Until there is a figure to show, the reports of a short download take this one.
+  if (early) return;
 
-  if (speed_ < extremes_.minSpeed && samples_.size() > kWarmUpSamples) {
+  // Before the reading covers a whole window, the first transfers may still be getting under way.
+  if (speed_ < extremes_.minSpeed && reading->span >= RecentRate::kWindow) {
     extremes_.minSpeed = speed_;
     extremes_.minSpeedFile = currentFile_;
   }
@@ -80,19 +91,21 @@ void TransferStats::AddSpeedSample(double bytes_per_second, size_t transfer_coun
 
 void TransferStats::ResetStats() {
   speed_ = doneAtSample_ = 0;
+  transferred_ = false;
   extremes_ = {};
   periodStart_ = now_();
+  recentRate_.Restart();
 }
 
 void TransferStats::ReportSpeed(const std::string& step) {
-  if (speed_ <= 0) return;
+  if (!transferred_) return;
   const Period period = MeasurePeriod();
   host_.ReportDownloadStep(step, Megabytes(period.averageSpeed), Gigabytes(period.volume));
 }
 
 void TransferStats::ReportStats(const std::string& action_id, const std::string& event_name,
                                 bool only_when_speed_known) {
-  if (speed_ <= 0 && only_when_speed_known) return;
+  if (!transferred_ && only_when_speed_known) return;
   const Period period = MeasurePeriod();
   host_.SetDownloadLog({.downloadSize = doneAtSample_,
                         .downloadSpeed = period.averageSpeed,

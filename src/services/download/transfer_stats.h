@@ -2,10 +2,10 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
 
 #include "services/download/download_host.h"
+#include "services/download/recent_rate.h"
 #include "services/download/throttle.h"
 
 class TransferStats {
@@ -19,16 +19,20 @@ class TransferStats {
 
   void SetTotalBytes(int64_t total);
   void AddDoneBytes(int64_t delta);
+  // For bytes that have arrived from a server, which the speed is measured by.
+  void AddTransferredBytes(int64_t bytes);
   // Tells the host of the bytes that came too soon after the last report, in case no more follow.
   void ReportWithheldBytes();
   // For bytes that were found on the disk, which are done but must not be reported as transferred.
   void AddExistingBytes(int64_t bytes);
 
-  // Names the file that the next sample is about.
+  // Names the file that the next speed is about.
   void SetCurrentFile(const std::string& path) { currentFile_ = path; }
-  // `bytes_per_second` is the average of one of the `transfer_count` transfers.
-  void AddSpeedSample(double bytes_per_second, size_t transfer_count);
-  void ClearSamples() { samples_.clear(); }
+  // Bytes per second for the whole download; 0 for no limit.
+  void SetSpeedLimit(int64_t limit) { limit_ = limit; }
+  // Tells the host, once a second, the rate at which the download's bytes have arrived lately, and the time left at
+  // that rate.
+  void ShowSpeed();
 
   void ResetStats();
   void ReportSpeed(const std::string& step);
@@ -53,10 +57,14 @@ class TransferStats {
   bool bytesWithheld_ = false;
   Throttle bytesThrottle_;
 
-  std::deque<double> samples_;
+  RecentRate recentRate_;
+  int64_t limit_ = 0;
   std::string currentFile_;
   Throttle speedThrottle_;
+  // The speed last shown, or before the first figure, the rate since the first bytes.
   int64_t speed_ = 0;
+  // Bytes have arrived since the reset, so the reports have a speed to tell, though a stalled download shows 0.
+  bool transferred_ = false;
   int64_t doneAtSample_ = 0;
   SpeedExtremes extremes_;
   DownloadClock::time_point periodStart_;

@@ -9,6 +9,7 @@
 #include "base/path_util.h"
 #include "base/scoped_handle.h"
 #include "services/files/paths.h"
+#include "services/system/child_environment.h"
 
 namespace {
 
@@ -29,8 +30,11 @@ bool RunProgram(const std::wstring& program, const std::wstring& arguments, cons
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = SW_SHOW;
   PROCESS_INFORMATION started{};
+  std::wstring environment = BuildChildEnvironmentBlock();
+  const DWORD flags = environment.empty() ? 0 : CREATE_UNICODE_ENVIRONMENT;
   // Naming the application keeps Windows from guessing where an unquoted path with blanks ends.
-  if (!::CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+  if (!::CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, FALSE, flags,
+                        environment.empty() ? nullptr : environment.data(),
                         working_directory.empty() ? nullptr : working_directory.c_str(), &startup, &started)) {
     return false;
   }

@@ -11,9 +11,12 @@ namespace {
 constexpr std::wstring_view kActionTextIds[] = {L"STRING_GET_GAME", L"STRING_START_GAME", L"STRING_DOWNLOAD_CONTINUE",
                                                 L"STRING_UPDATE_GAME"};
 
-// A failed flow counts even before its box is announced, or a refresh in that moment would restart it unasked.
+// A failed flow counts even before its box is announced, or a refresh in that moment would restart it unasked. A game
+// that has been started for the player's latest request counts as running, even after it has ended: the player who
+// quits must not have it start again.
 bool MayStartUnasked(const GameFacts& facts) {
-  return !facts.status.errorBoxShown && facts.status.stateId != StateId::kException && !facts.gameRunning;
+  return !facts.status.errorBoxShown && facts.status.stateId != StateId::kException && !facts.gameRunning &&
+         !facts.status.gameStartedForRequest;
 }
 
 GameButtonPlan Offer(GameAction action, bool start_now = false) {

@@ -27,6 +27,18 @@ void ReportStart(LauncherController& controller, const StartReport& report) {
   controller.ReportLauncherStep("", "", "", "", report.action, /*send_now=*/false);
 }
 
+void StartFlow(GameAction action, bool launch_after, bool unasked) {
+  LauncherController& controller = LauncherController::GetInstance();
+  if (action == GameAction::kInstall) {
+    if (!controller.ValidateInstall({})) return;
+    MakeDirsW(controller.settings().gamePath);
+  }
+  controller.RestartGameFlow(launch_after,
+                             /*honour_disable=*/action == GameAction::kContinue || action == GameAction::kUpdate,
+                             unasked);
+  ReportStart(controller, kStartReports[static_cast<int>(action)]);
+}
+
 }  // namespace
 
 GameFacts GatherGameFacts() {
@@ -39,15 +51,8 @@ GameFacts GatherGameFacts() {
           .gameRunning = LauncherController::IsGameRunning()};
 }
 
-void StartGameFlow(GameAction action, bool launch_after) {
-  LauncherController& controller = LauncherController::GetInstance();
-  if (action == GameAction::kInstall) {
-    if (!controller.ValidateInstall({})) return;
-    MakeDirsW(controller.settings().gamePath);
-  }
-  controller.RestartGameFlow(launch_after,
-                             /*honour_disable=*/action == GameAction::kContinue || action == GameAction::kUpdate);
-  ReportStart(controller, kStartReports[static_cast<int>(action)]);
-}
+void StartGameFlow(GameAction action, bool launch_after) { StartFlow(action, launch_after, /*unasked=*/false); }
+
+void StartGameFlowUnasked(GameAction action) { StartFlow(action, /*launch_after=*/true, /*unasked=*/true); }
 
 }  // namespace MainComponents

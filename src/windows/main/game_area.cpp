@@ -31,7 +31,7 @@ void GameArea::UpdateGameButton() {
   const GameButtonPlan plan = PlanGameButton(GatherGameFacts());
   if (!plan.textId.empty()) gameButton_->SetTextId(plan.textId, /*clear_text=*/plan.textId != kPausedTextId);
   gameButton_->SetEnabled(plan.enabled);
-  if (plan.automaticStart) StartGameFlow(*plan.automaticStart);
+  if (plan.automaticStart) StartGameFlowUnasked(*plan.automaticStart);
 
   assetTabs_->SelectItem(static_cast<int>(plan.page));
   if (auto* page = ShownPage<TabAsset>(assetTabs_)) page->Refresh();

@@ -4,9 +4,12 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
+#include "base/string_util.h"
 #include "support/browser_runtime/runtime_log.h"
+#include "support/environment.h"
 #include "support/launcher_driver/launcher_fixture.h"
 #include "support/launcher_driver/screen.h"
 #include "support/paths.h"
@@ -34,6 +37,11 @@ class NewsPaneTest : public LauncherTest {
     WriteSettings();
   }
 
+  void InstallRuntime() const {
+    for (const std::string file : {"cef/libcef.dll", "cef/cef_helper.exe"})
+      WriteFile(launcher_.Path(file), ReadFile(BIN_DIR "/" + file));
+  }
+
   bool WaitForLine(const std::string& line) const {
     return WaitUntil([&] { return log_.Has(line); });
   }
@@ -55,8 +63,7 @@ class NewsPaneTest : public LauncherTest {
 };
 
 TEST_F(NewsPaneTest, ShowsThePageTakesInputAndLeavesNoHelperBehind) {
-  for (const std::string file : {"cef/libcef.dll", "cef/cef_helper.exe"})
-    WriteFile(launcher_.Path(file), ReadFile(BIN_DIR "/" + file));
+  InstallRuntime();
   WriteFile(launcher_.Path("cef/page.js"),
             "LauncherWebBridge.call('f', function(error, result) { console.log(error, result.message); });");
   ASSERT_TRUE(launcher_.Start());
@@ -83,6 +90,25 @@ TEST_F(NewsPaneTest, ShowsThePageTakesInputAndLeavesNoHelperBehind) {
   EXPECT_EQ(::WaitForSingleObject(helper.get(), 0), WAIT_OBJECT_0);
   EXPECT_THAT(log_.Lines("exit of renderer"), ElementsAre("exit of renderer: 0"));
   EXPECT_THAT(log_.Lines("shutdown"), ElementsAre("shutdown objects=0"));
+}
+
+TEST_F(NewsPaneTest, StartsTheGameWithTheEnvironmentThatTheLauncherWasGiven) {
+  InstallRuntime();
+  Preinstall(GameV1());
+  ASSERT_TRUE(launcher_.Start());
+  ASSERT_TRUE(WaitForLine("initialize size=336 single=0 noSandbox=1 thread=1 windowless=1"));
+  ASSERT_TRUE(launcher_.ClickGameButton(L"STRING_START_GAME"));
+  ASSERT_TRUE(game_.WaitForStart());
+
+  const std::optional<std::wstring> path = OwnEnvironmentVariable(L"PATH");
+  const std::optional<std::wstring> shell = OwnEnvironmentVariable(L"ComSpec");
+  ASSERT_TRUE(path && shell);
+  EXPECT_EQ(game_.Variable("PATH"), base::WideToUtf8(*path));
+  EXPECT_EQ(game_.Variable("ComSpec"), base::WideToUtf8(*shell));
+  // The launcher itself, and with it the runtime and its helpers, keeps the runtime's settings.
+  const std::wstring folder = base::Utf8ToWide(launcher_.Path("cef"));
+  EXPECT_EQ(launcher_.EnvironmentVariable(L"PATH"), folder + L";" + *path);
+  EXPECT_EQ(launcher_.EnvironmentVariable(L"ComSpec"), folder + L"\\dummy_cmd.exe");
 }
 
 TEST_F(NewsPaneTest, RunsWithoutNewsWhenTheLibraryIsMissingBrokenOrForeign) {

@@ -108,6 +108,37 @@ TEST_F(Install, AnErrorBoxOffersToRetry) {
   EXPECT_TRUE(IsInstalled(GameV1()));
 }
 
+// The directory carries the map of a release while the content servers still give an older one, as a cache does for a
+// while. A game that ends at once counts every start.
+TEST_F(Install, ATrayDoubleClickAfterAReleaseStartsTheGameOnce) {
+  using namespace std::chrono_literals;
+  const auto directory_requests = [this] {
+    return publisher_.Requests("get/urls").size() + publisher_.Requests("pre_download").size();
+  };
+  // Each flow asks the directory once, and each rest that follows it twice.
+  const auto wait_for_directory_requests = [&](size_t count) {
+    return WaitUntil([&] { return directory_requests() >= count; });
+  };
+  game_.EndEachStartAtOnce();
+  ASSERT_TRUE(StartWithGame(GameV1()));
+  ASSERT_TRUE(wait_for_directory_requests(3));
+  ASSERT_TRUE(launcher_.ClickGameButton(L"STRING_START_GAME"));
+  ASSERT_TRUE(game_.WaitForStart());
+  ASSERT_TRUE(wait_for_directory_requests(6));
+
+  publisher_.Publish(Product::kGame, GameV2());
+  publisher_.SetDirectoryOptions({.carriedGameMap = publisher_.GetFile("game/version_map.txt").value()});
+  publisher_.SetFile("game/version_map.txt", MakeVersionMap("10077_1_0", GameV1().files));
+  publisher_.ClearRequests();
+  ASSERT_TRUE(DoubleClickTrayIcon());
+  ASSERT_TRUE(game_.WaitForStart(2));
+  // The launcher's check and its rest, which finds the update, then the update and the rest after its start.
+  ASSERT_TRUE(wait_for_directory_requests(6));
+  EXPECT_FALSE(WaitUntil([&] { return directory_requests() > 6 || game_.StartCount() > 2; }, 8s))
+      << directory_requests() << " directory requests, " << game_.StartCount() << " starts";
+  EXPECT_TRUE(IsInstalled(GameV2()));
+}
+
 class Update : public Player {
  protected:
   Update() {

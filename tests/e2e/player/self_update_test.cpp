@@ -1,7 +1,9 @@
 // The launcher replacing its own executable.
 #include <gmock/gmock.h>
 
+#include "base/string_util.h"
 #include "player.h"
+#include "support/environment.h"
 #include "support/paths.h"
 
 namespace test {
@@ -20,7 +22,8 @@ class SelfUpdate : public Player {
 };
 
 TEST_F(SelfUpdate, RestartsAsTheNewVersionOnceConfirmed) {
-  // With this folder the replacing copy inherits a ComSpec that names no shell, and must delete itself all the same.
+  // With this folder the launcher changes its own PATH and ComSpec. The replacing copy must get them as the launcher
+  // was given them, and pass them on: the new launcher puts the folder on PATH once, not twice.
   WriteFile(launcher_.Path("cef/notes.txt"), "no runtime");
   publisher_.Publish(Product::kLauncher, next_);
   ASSERT_TRUE(launcher_.Start());
@@ -33,6 +36,9 @@ TEST_F(SelfUpdate, RestartsAsTheNewVersionOnceConfirmed) {
   ASSERT_TRUE(launcher_.AdoptNewProcess());
   ASSERT_TRUE(launcher_.WaitForGameButton(L"STRING_GET_GAME"));
   EXPECT_TRUE(HasNewExecutable());
+  const std::wstring folder = base::Utf8ToWide(launcher_.Path("cef"));
+  EXPECT_EQ(launcher_.EnvironmentVariable(L"PATH"), folder + L";" + OwnEnvironmentVariable(L"PATH").value_or(L""));
+  EXPECT_EQ(launcher_.EnvironmentVariable(L"ComSpec"), folder + L"\\dummy_cmd.exe");
   EXPECT_TRUE(WaitForReplacement());
   ASSERT_TRUE(OpenSettings(L"STRING_TAB_VERSION", L"STRING_VERSION_LAUNCHER"));
   EXPECT_TRUE(launcher_.Find(kSettingsWindow, TextOf(L"STRING_VERSION_LABEL", L"1.1.0")));

@@ -2,9 +2,13 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "player.h"
+#include "services/files/json.h"
 
 namespace test {
 namespace {
@@ -41,6 +45,25 @@ class SpeedLimit : public Player {
     return rate;
   }
 
+  // The lowest and the highest speed, in MiB/s, that the telemetry gives at the end of the game's download.
+  std::optional<std::pair<double, double>> FinishedSpeeds() const {
+    std::optional<std::pair<double, double>> speeds;
+    const auto in_mib = [](const Json::Value& event, const char* key) {
+      return std::strtod(JsonString(JsonMember(event, key)).value_or("-1").c_str(), nullptr);
+    };
+    const bool sent = WaitUntil([&] {
+      for (const std::string& body : publisher_.Events()) {
+        const Json::Value event = ParseJson(body).value_or(Json::Value());
+        const std::string id = JsonString(JsonMember(event, "action_id")).value_or("");
+        if (id != "17" && id != "22") continue;
+        speeds = {in_mib(event, "lowest_speed"), in_mib(event, "highest_speed")};
+        return true;
+      }
+      return false;
+    });
+    return sent ? speeds : std::nullopt;
+  }
+
   // From the first request of a large file to the start of the game.
   double InstallRate(const Release& release, int64_t bytes) {
     WriteSettings(R"({"autoUpdate": false, "downloadLimit": true, "downloadSpeed": )" +
@@ -70,6 +93,24 @@ TEST_F(SpeedLimit, OfTheGameHoldsForLargeFilesInWavesWithSmallOnes) {
   constexpr int kCount = 5;
   constexpr int64_t kSize = kMegabyte + kMegabyte / 2;
   EXPECT_THAT(InstallRate(WithLimitedFiles(GameV1().version, kCount, kSize), kCount * kSize), IsNearTheLimit());
+}
+
+// The speed that the download reports is that of the whole download all along, also once the small files of a wave
+// have ended and the large one goes on alone with all of the limit.
+TEST_F(SpeedLimit, OfTheGameIsWhatTheTelemetryGives) {
+  // Before the game's own files, so that the five make the first wave.
+  Release release{GameV1().version, GameV1().files};
+  for (int i = 0; i < 4; ++i) release.files["Movies/" + std::to_string(i)] = RandomBytes(kMegabyte, 200 + i);
+  release.files["Movies/pack"] = RandomBytes(12 * kMegabyte, 209);
+  EXPECT_THAT(InstallRate(release, 16 * kMegabyte), IsNearTheLimit());
+
+  const std::optional<std::pair<double, double>> speeds = FinishedSpeeds();
+  ASSERT_TRUE(speeds);
+  RecordProperty("LowestKiBPerSecond", static_cast<int>(speeds->first * 1024));
+  RecordProperty("HighestKiBPerSecond", static_cast<int>(speeds->second * 1024));
+  constexpr double kLimit = kBytesPerSecond / kMegabyte;
+  EXPECT_GE(speeds->first, 0.8 * kLimit);
+  EXPECT_LE(speeds->second, 1.15 * kLimit);
 }
 
 TEST_F(SpeedLimit, OfThePreDownloadHoldsTheSame) {

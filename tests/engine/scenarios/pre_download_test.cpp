@@ -50,13 +50,20 @@ class PreDownload : public Scenario {
 struct Row {
   const char* name;
   DirectoryOptions directory;
+  // The form of the next version's patches, when there are any. Without them no server has the executable's patch.
+  const char* patchExtension = ".patch";
+  bool withPatches = true;
 };
 
 class FinishedPreDownload : public PreDownload, public testing::WithParamInterface<Row> {};
 
 TEST_P(FinishedPreDownload, IsTakenOverWithoutAnyDownload) {
-  publisher_.SetDirectoryOptions(GetParam().directory);
-  const std::string patch_extension = GetParam().directory.patchOption > 0 ? ".patch" : "";
+  const Row& row = GetParam();
+  publisher_.SetDirectoryOptions(row.directory);
+  if (!row.withPatches) next_.patchBases.clear();
+  next_.patchExtension = row.patchExtension;
+  publisher_.Publish(Product::kPreDownload, next_);
+  const std::string patch_extension = row.directory.patchOption > 0 ? row.patchExtension : "";
   ASSERT_TRUE(game_.Start());
   StartAndAccept();
   ASSERT_TRUE(WaitForPanel(PreDlcPanelId::kFinished));
@@ -64,6 +71,7 @@ TEST_P(FinishedPreDownload, IsTakenOverWithoutAnyDownload) {
   EXPECT_TRUE(game_.WaitForMessage({2527, 0, 4}));
   game_.Close();
   ExpectUnharmed(GameV1());
+  EXPECT_THAT(frontEnd().Boxes(), IsEmpty());
 
   // The twins were fetched once, and the offer had named the right size.
   EXPECT_THAT(Fetched("/predownload/"), ElementsAreArray(FetchesFromV1ToV2(patch_extension)));
@@ -87,6 +95,14 @@ const Row kFinished[] = {
     {"WholeFiles", {.preDlcCheck = true}},
     {"PatchesAnnouncedByTheDirectory", {.patchOption = 2, .carryGameMap = true, .preDownloadInQuery = false}},
     {"PatchesBehindALaggingMirror", {.patchOption = 2, .firstContentServers = {"lagging/"}}},
+    // A last mirror that is down, after the others have said that the executable's patch is absent: a release
+    // without patches, or with ".pndiff" ones.
+    {.name = "WholeReleaseBeforeARefusedServer", .directory = LastServerRefuses(0, false), .withPatches = false},
+    {.name = "WholeReleaseBetweenALaggingAndARefusedServer",
+     .directory = LastServerRefuses(0, true),
+     .withPatches = false},
+    {"PndiffBeforeARefusedServer", LastServerRefuses(2, false), ".pndiff"},
+    {"PndiffBetweenALaggingAndARefusedServer", LastServerRefuses(2, true), ".pndiff"},
 };
 INSTANTIATE_TEST_SUITE_P(, FinishedPreDownload, testing::ValuesIn(kFinished), kRowName);
 

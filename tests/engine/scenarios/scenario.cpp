@@ -92,4 +92,10 @@ std::vector<std::string> Scenario::FetchesFromV1ToV2(const std::string& patch_ex
   return fetches;
 }
 
+DirectoryOptions LastServerRefuses(int patch_option, bool lagging) {
+  DirectoryOptions options{.patchOption = patch_option, .lastContentServers = {DeadServerUrl()}};
+  if (lagging) options.firstContentServers = {"lagging/"};
+  return options;
+}
+
 }  // namespace test

@@ -52,6 +52,10 @@ class Scenario : public testing::Test {
   GameDriver game_;
 };
 
+// The content servers end in one that refuses every connection, after this publisher's own and, when `lagging`, a
+// mirror before it that has nothing yet.
+DirectoryOptions LastServerRefuses(int patch_option, bool lagging);
+
 // Names each row of a table after its member `name`.
 inline constexpr auto kRowName = [](const auto& row) { return std::string(row.param.name); };
 

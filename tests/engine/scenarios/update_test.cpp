@@ -16,6 +16,7 @@ using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::SizeIs;
 
 TEST_F(Scenario, FirstInstallStartsTheGameWithItsCommandLine) {
   publisher_.Publish(Product::kGame, GameV1());
@@ -52,13 +53,15 @@ struct UpdateRow {
   const char* patchExtension = "";
   MapForm mapForm = MapForm::kRoot;
   DigestCase digestCase = DigestCase::kLower;
+  // Otherwise the release has no patches at all, so that no server has the executable's patch.
+  bool withPatches = true;
 };
 
 class Update : public Scenario, public testing::WithParamInterface<UpdateRow> {};
 
 TEST_P(Update, FetchesOnlyWhatChanged) {
   const UpdateRow& row = GetParam();
-  Release release = WithPatchesFrom(GameV2(), GameV1());
+  Release release = row.withPatches ? WithPatchesFrom(GameV2(), GameV1()) : GameV2();
   release.patchExtension = row.patchExtension;
   release.mapForm = row.mapForm;
   release.digestCase = row.digestCase;
@@ -71,6 +74,7 @@ TEST_P(Update, FetchesOnlyWhatChanged) {
   ExpectInstalled(release);
   EXPECT_THAT(Fetched(), ElementsAreArray(FetchesFromV1ToV2(row.directory.patchOption > 0 ? row.patchExtension : "")));
   EXPECT_FALSE(frontEnd().Received({LauncherWindowMessage::HideMain}));
+  EXPECT_THAT(frontEnd().Boxes(), IsEmpty());
 
   publisher_.ClearRequests();
   ASSERT_EQ(UpdateGame(), StateId::kEnterGame);
@@ -87,8 +91,38 @@ const UpdateRow kUpdates[] = {
     {"PndiffStreaming", {.patchOption = 2, .useWebExtraParam = true}, ".pndiff"},
     {"PatchesBehindALaggingMirror", {.patchOption = 2, .firstContentServers = {"lagging/"}}, ".patch"},
     {"UpperCaseDigests", {.patchOption = 1}, ".patch", MapForm::kList, DigestCase::kUpper},
+    // A last mirror that is down, after the others have said that the executable's patch is absent: a release
+    // without patches, or with ".pndiff" ones.
+    {.name = "WholeReleaseBeforeARefusedServer", .directory = LastServerRefuses(0, false), .withPatches = false},
+    {.name = "WholeReleaseBetweenALaggingAndARefusedServer",
+     .directory = LastServerRefuses(0, true),
+     .withPatches = false},
+    {"PndiffBeforeARefusedServer", LastServerRefuses(2, false), ".pndiff"},
+    {"PndiffBetweenALaggingAndARefusedServer", LastServerRefuses(2, true), ".pndiff"},
 };
 INSTANTIATE_TEST_SUITE_P(, Update, testing::ValuesIn(kUpdates), kRowName);
+
+// A last mirror that takes the connection and never answers is asked about the executable's patch once, and so costs
+// the update one request's time-out, after which the other servers' 404 stands.
+TEST_F(Scenario, ASilentLastMirrorCostsOneTimeOut) {
+  constexpr auto kRequestTimeOut = std::chrono::seconds(2);
+  engine_.options().timeouts.request.total = kRequestTimeOut;
+  publisher_.Publish(Product::kLauncher, {"1.0.0", {{"notes.txt", "hello"}}});
+  publisher_.Publish(Product::kGame, GameV2());
+  publisher_.SetDirectoryOptions({.lastContentServers = {"silent/"}});
+  publisher_.AddFault({.match = "/silent/", .silent = true});
+  Preinstall(GameV1());
+  StartLauncher();
+  ASSERT_THAT(publisher_.Requests("/silent/"), IsEmpty());
+
+  ASSERT_EQ(UpdateGame(), StateId::kEnterGame);
+  ExpectInstalled(GameV2());
+  EXPECT_THAT(frontEnd().Boxes(), IsEmpty());
+  EXPECT_THAT(Fetched(), ElementsAreArray(FetchesFromV1ToV2("")));
+  const std::vector<Request> asked = publisher_.Requests("/silent/");
+  ASSERT_THAT(asked, SizeIs(1));
+  EXPECT_EQ(asked[0].path, "/silent/patchs/" + GameV1().version + "/ZEPH.exe.patch");
+}
 
 class AwkwardUpdate : public Update {};
 
@@ -184,6 +218,33 @@ TEST_F(Scenario, TheWindowStaysWhenTheGameCannotStart) {
   ASSERT_EQ(UpdateGame(/*launch=*/true), StateId::kEnterGame);
   EXPECT_EQ(NextBox().textId, L"STRING_ERROR_EXCEED_MAX_GAME_INSTANCE");
   EXPECT_FALSE(frontEnd().Received({LauncherWindowMessage::HideMain}));
+}
+
+// The windows may ask for an update that they find waiting before they hear that the game was started.
+TEST_F(Scenario, AFlowThatNobodyAskedForIsDroppedOnceTheGameWasStarted) {
+  publisher_.Publish(Product::kGame, GameV1());
+  Preinstall(GameV1());
+  // Each flow asks the directory, and so does each rest when it looks for the newest version.
+  StartLauncher();
+  ASSERT_TRUE(publisher_.WaitForRequests("get/urls", 2));
+  ASSERT_EQ(UpdateGame(/*launch=*/true), StateId::kEnterGame);
+  ASSERT_TRUE(game_.WaitForStart());
+  ASSERT_TRUE(publisher_.WaitForRequests("get/urls", 4));
+  EXPECT_TRUE(controller().Snapshot().gameStartedForRequest);
+
+  publisher_.ClearRequests();
+  controller().RestartGameFlow(/*launch_after=*/true, /*honour_disable=*/true, /*unasked=*/true);
+  ASSERT_EQ(engine_.WaitForRest(), StateId::kEnterGame);
+  EXPECT_THAT(publisher_.Requests("get/urls"), IsEmpty());
+
+  // Any request of the player's, even the launcher's check, lets the next one through.
+  controller().RestartLauncherCheck();
+  ASSERT_EQ(engine_.WaitForRest(), StateId::kEnterGame);
+  EXPECT_FALSE(controller().Snapshot().gameStartedForRequest);
+  publisher_.ClearRequests();
+  controller().RestartGameFlow(/*launch_after=*/false, /*honour_disable=*/true, /*unasked=*/true);
+  EXPECT_TRUE(publisher_.WaitForRequests("get/urls"));
+  EXPECT_EQ(engine_.WaitForRest(), StateId::kEnterGame);
 }
 
 TEST_F(Scenario, TheRestingLauncherNoticesAReleaseAndChecksItselfAgain) {

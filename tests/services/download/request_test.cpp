@@ -100,31 +100,47 @@ TEST_F(RequestTest, ProbeTellsPresentFromAbsentFromUnknown) {
       "there", "", [](auto...) { ADD_FAILURE(); }, kUser));
 }
 
-// A mirror that lags behind answers 404 for what the next server has, so only the last server's 404 settles it.
-TEST_F(RequestTest, ProbeCallsAPathAbsentOnlyWhenTheLastServerDoes) {
+// A mirror that lags behind answers 404 for what the next server has, so a 404 moves on to the next server. A server
+// that gives no answer adds nothing, and once another has said 404 it is asked only once.
+TEST_F(RequestTest, ProbeFindsAPathOnAnyServerAndCallsItAbsentWhenOneSaysSo) {
+  constexpr auto kSilenceLimit = 1s;
   publisher_.SetFile("real/there", "x");
   const struct {
-    std::vector<std::string> servers;  // Folders of the publisher; "dead" refuses connections.
+    // Folders of the publisher, with "broken/" answering 403 and "silent/" never answering; "dead" refuses connections.
+    std::vector<std::string> servers;
     int code;
     bool exists;
     std::vector<std::string> asked;
+    const char* error = "";
   } kCases[] = {
       {{"lagging/", "real/"}, 0, true, {"/lagging/there", "/real/there"}},
       {{"real/", "lagging/"}, 0, true, {"/real/there"}},
+      {{"real/", "dead"}, 0, true, {"/real/there"}},
       {{"lagging/", "empty/"}, 0, false, {"/lagging/there", "/empty/there"}},
+      {{"lagging/", "dead"}, 0, false, {"/lagging/there"}},
       {{"dead", "lagging/"}, 0, false, {"/lagging/there"}},
+      {{"dead", "dead"}, -2, false, {}, "Couldn't connect to server"},
       {{"broken/", "lagging/"}, 0, false, {"/broken/there", "/broken/there", "/broken/there", "/lagging/there"}},
-      {{"lagging/", "broken/"}, -2, false, {"/lagging/there", "/broken/there", "/broken/there", "/broken/there"}},
+      {{"lagging/", "broken/"}, 0, false, {"/lagging/there", "/broken/there"}},
+      {{"lagging/", "broken/", "real/"}, 0, true, {"/lagging/there", "/broken/there", "/real/there"}},
+      {{"broken/", "dead"},
+       -2,
+       false,
+       {"/broken/there", "/broken/there", "/broken/there"},
+       "Couldn't connect to server"},
+      {{"lagging/", "silent/"}, 0, false, {"/lagging/there", "/silent/there"}},
   };
   for (const auto& each : kCases) {
-    Restart();
+    const bool silent = std::ranges::count(each.servers, "silent/") > 0;
+    Restart({.request = {.connect = 10s, .total = silent ? kSilenceLimit : DownloadTimeouts().request.total}});
     publisher_.AddFault({.match = "/broken/", .status = 403});
+    publisher_.AddFault({.match = "/silent/", .silent = true});
     std::vector<std::string> servers;
     for (const std::string& name : each.servers)
       servers.push_back(name == "dead" ? DeadServerUrl() : publisher_.Url(name));
     UseServers(servers);
     testing::MockFunction<void(int, int, const std::string&, bool, const std::string&)> callback;
-    EXPECT_CALL(callback, Call(kUser, each.code, "there/", each.exists, each.code ? "No error" : ""));
+    EXPECT_CALL(callback, Call(kUser, each.code, "there/", each.exists, each.error));
     EXPECT_TRUE(downloader_.Probe("there", "", callback.AsStdFunction(), kUser));
     std::vector<std::string> asked;
     for (const Request& request : publisher_.Requests()) asked.push_back(request.path);

@@ -1,5 +1,9 @@
-// The speed limit is the rate of the whole download, whichever transfers run, on a clock that the test moves.
+// The speed limit is the rate of the whole download, whichever transfers run, and the speed shown is the rate that
+// the download gets, on a clock that the test moves.
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <map>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -14,10 +18,12 @@ namespace {
 using namespace std::chrono_literals;
 using testing::Each;
 using testing::ElementsAre;
+using testing::Field;
 using testing::Ge;
 
 constexpr int kKilobytesPerSecond = 1000;
-constexpr int64_t kBytesPerSecond = kKilobytesPerSecond * 1020;
+constexpr int64_t kBytesPerKilobyte = 1020;
+constexpr int64_t kBytesPerSecond = kKilobytesPerSecond * kBytesPerKilobyte;
 // Unused time that the limit keeps, and what libcurl hands over at once, which passes before it is paid for.
 constexpr auto kSaved = 100ms;
 constexpr int64_t kPiece = 16 << 10;
@@ -109,6 +115,157 @@ TEST_F(SharedLimitTest, ALargeFileGetsTheWholeLimitOnceTheSmallOnesOfItsWaveHave
               ElementsAre(kSmallSize, kSmallSize, kSmallSize, kSmallSize, Ge(Allowance(kDuration) - 4 * kSmallSize)));
   // It is that of the one transfer that still runs, not five times it.
   EXPECT_TRUE(ShowsTheLimit());
+}
+
+// What the player does during a download, and when.
+struct Change {
+  enum Kind { kPause, kResume, kLimit } kind;
+  DownloadClock::duration at;
+  int kilobytesPerSecond = 0;
+};
+
+// What the test saw after a step of the clock.
+struct Moment {
+  DownloadClock::duration at;
+  int64_t bytes;
+  size_t speedsShown;
+};
+
+class SpeedShownTest : public SharedLimitTest {
+ protected:
+  // Downloads files of the sizes given while the clock moves on and the player makes `changes`, until all of them
+  // have arrived. Gives what was seen after each step.
+  std::vector<Moment> Follow(const std::vector<int32_t>& sizes, const std::vector<Change>& changes) {
+    downloader_.CancelAll(SpeedProfile::kGame);
+    const std::string run = "run" + std::to_string(++runs_) + "/";
+    planned_ = 0;
+    for (size_t i = 0; i < sizes.size(); ++i) {
+      const std::string name = "sized" + std::to_string(sizes[i]);
+      const std::string& content = contents_.try_emplace(sizes[i], RandomBytes(sizes[i], sizes[i])).first->second;
+      publisher_.SetFile(name, content);
+      Add(name, run + std::to_string(i), Md5Hex(content), content.size());
+      planned_ += sizes[i];
+    }
+    downloader_.SetTotalBytes(planned_);
+    const auto arrived = [&] {
+      int64_t sum = 0;
+      for (size_t i = 0; i < sizes.size(); ++i) sum += std::max<int64_t>(LocalSize(run + std::to_string(i)), 0);
+      return sum;
+    };
+
+    std::vector<Moment> moments{{{}, 0, 0}};
+    int64_t rate = kBytesPerSecond;
+    bool paused = false;
+    // The bytes that the limit lets through from `since` on, but for one piece that the last phase may have had in
+    // advance.
+    DownloadClock::duration since{};
+    int64_t before = 0;
+    auto change = changes.begin();
+    for (DownloadClock::duration elapsed{}; results_.size() < sizes.size();) {
+      for (; change != changes.end() && change->at == elapsed; ++change) {
+        if (change->kind == Change::kLimit) {
+          host_.gameLimit = {true, change->kilobytesPerSecond};
+          downloader_.ApplySpeedLimit(SpeedProfile::kGame);
+          rate = change->kilobytesPerSecond * kBytesPerKilobyte;
+        } else if ((paused = change->kind == Change::kPause)) {
+          downloader_.Pause();
+        } else {
+          downloader_.Resume();
+        }
+        since = elapsed;
+        before = arrived();
+      }
+      now_ += kStep;
+      elapsed += kStep;
+      const int64_t due = paused ? 0 : std::min(planned_, before + rate * (elapsed - since) / 1s - kPiece);
+      if (!PumpUntil([&] { return arrived() >= due; }) || elapsed > kLongest) {
+        ADD_FAILURE() << arrived() << " bytes after " << std::chrono::duration<double>(elapsed).count() << " s";
+        break;
+      }
+      moments.push_back({elapsed, arrived(), host_.speeds.size()});
+    }
+    EXPECT_THAT(results_, Each(Field(&FileResult::code, 0)));
+    return moments;
+  }
+
+  // Every speed shown more than a second after the start or the last change is within 0.8 to 1.15 times the bytes
+  // that arrived in the second before it, and the time left is what remains at that rate. None is shown while paused.
+  testing::AssertionResult ShowsTheRate(const std::vector<Moment>& moments, const std::vector<Change>& changes) const {
+    const auto steps = [](DownloadClock::duration time) { return static_cast<size_t>(time / kStep); };
+    // Each phase has figures to check.
+    std::vector<DownloadClock::duration> starts{{}};
+    for (const Change& change : changes) starts.push_back(change.at);
+    std::vector<int> checked(starts.size());
+
+    for (size_t shown = 0; shown < host_.speeds.size(); ++shown) {
+      const auto found = std::ranges::find_if(moments, [&](const Moment& each) { return each.speedsShown > shown; });
+      if (found == moments.end()) return testing::AssertionFailure() << "the download did not end";
+      const Moment& moment = *found;
+      const size_t phase = std::ranges::upper_bound(starts, moment.at - kStep) - starts.begin() - 1;
+      if (phase > 0 && changes[phase - 1].kind == Change::kPause) {
+        return testing::AssertionFailure() << "shown while paused at " << Seconds(moment.at);
+      }
+      if (moment.at - starts[phase] <= 1s) continue;
+
+      const int64_t real = moment.bytes - moments[steps(moment.at - 1s)].bytes;
+      const auto [seconds_left, speed] = host_.speeds[shown];
+      if (speed < 0.8 * real || speed > 1.15 * real) {
+        return testing::AssertionFailure() << "shown " << speed << " at " << Seconds(moment.at) << " s when " << real
+                                           << " bytes arrived in the second before";
+      }
+      const double left = static_cast<double>(planned_ - moment.bytes) / real;
+      if (seconds_left < left / 1.15 - 1 || seconds_left > left / 0.8 + 1) {
+        return testing::AssertionFailure() << seconds_left << " s left shown at " << Seconds(moment.at) << " s when "
+                                           << left << " s remain at that rate";
+      }
+      ++checked[phase];
+    }
+    for (size_t phase = 0; phase < starts.size(); ++phase) {
+      const bool paused = phase > 0 && changes[phase - 1].kind == Change::kPause;
+      if (!paused && checked[phase] == 0) {
+        return testing::AssertionFailure() << "no speed to check after " << Seconds(starts[phase]) << " s";
+      }
+    }
+    return testing::AssertionSuccess();
+  }
+
+  static double Seconds(DownloadClock::duration time) { return std::chrono::duration<double>(time).count(); }
+
+  static constexpr auto kLongest = 20s;
+  std::map<int32_t, std::string> contents_;
+  int runs_ = 0;
+  int64_t planned_ = 0;
+};
+
+TEST_F(SpeedShownTest, IsTheRateOfTheWholeDownloadWhicheverTransfersRun) {
+  constexpr int32_t kQuarter = 256 << 10;
+  constexpr int32_t kMegabyte = 1 << 20;
+  const struct {
+    const char* name;
+    std::vector<int32_t> sizes;
+    std::vector<Change> changes;
+  } kCases[] = {
+      {"small files end beside a large one", {kQuarter, kQuarter, kQuarter, kQuarter, kLargeSize}, {}},
+      {"five equal files", std::vector<int32_t>(5, kMegabyte), {}},
+      {"a second wave begins", std::vector<int32_t>(10, kQuarter), {}},
+      {"a pause and a resume",
+       {kQuarter, kQuarter, kQuarter, kQuarter, kLargeSize},
+       {{Change::kPause, 2s}, {Change::kResume, 4s}}},
+      {"a limit raised", {kQuarter, kQuarter, kQuarter, kQuarter, kLargeSize}, {{Change::kLimit, 2500ms, 2000}}},
+  };
+  for (const auto& test : kCases) {
+    SCOPED_TRACE(test.name);
+    host_.gameLimit = {true, kKilobytesPerSecond};
+    host_.speeds.clear();
+    results_.clear();
+    const std::vector<Moment> moments = Follow(test.sizes, test.changes);
+    EXPECT_TRUE(ShowsTheRate(moments, test.changes));
+    // The telemetry's extremes come from the same figure, so they say that the download kept to the limit.
+    if (test.changes.empty()) {
+      EXPECT_GE(downloader_.GetSpeedExtremes().minSpeed, 0.8 * kBytesPerSecond);
+      EXPECT_LE(downloader_.GetSpeedExtremes().maxSpeed, 1.15 * kBytesPerSecond);
+    }
+  }
 }
 
 }  // namespace

@@ -4,9 +4,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/string_util.h"
 #include "services/files/file_io.h"
 #include "services/files/json.h"
+#include "services/system/child_environment.h"
 #include "services/system/process.h"
+#include "support/environment.h"
+#include "support/game/game_driver.h"
+#include "support/paths.h"
 #include "support/temp_dir.h"
 #include "support/wait.h"
 
@@ -49,6 +54,23 @@ TEST(RunProgramTest, StartsTheNamedProgramAndNotOneThatItsPathBeginsWith) {
 
   EXPECT_FALSE(RunProgram(dir.WidePath("missing.exe"), {}, {}));
   EXPECT_FALSE(RunProgram({}, L"cmd.exe /c exit", {}));
+}
+
+TEST(RunProgramTest, GivesTheProgramPathAndComSpecAsTheyWereKept) {
+  const std::optional<std::wstring> path = test::OwnEnvironmentVariable(L"PATH");
+  const std::optional<std::wstring> shell = test::OwnEnvironmentVariable(L"ComSpec");
+  ASSERT_TRUE(path && shell);
+  KeepStartingVariables();
+  // The game finds its journal through a variable that is set after the keeping: the rest is passed on as it is now.
+  const test::GameDriver game;
+  {
+    const test::ScopedVariable changed_path(L"path", L"C:\\runtime;" + *path);
+    const test::ScopedVariable changed_shell(L"ComSpec", L"C:\\runtime\\dummy_cmd.exe");
+    ASSERT_TRUE(RunProgram(base::Utf8ToWide(BIN_DIR "/ZEPH.exe"), {}, {}));
+    ASSERT_TRUE(game.WaitForStart());
+  }
+  EXPECT_EQ(game.Variable("PATH"), base::WideToUtf8(*path));
+  EXPECT_EQ(game.Variable("ComSpec"), base::WideToUtf8(*shell));
 }
 
 }  // namespace

@@ -40,6 +40,10 @@ GameDriver::~GameDriver() {
 
 std::string GameDriver::Executable(std::string_view tag) { return ReadFile(kGamePath) + std::string(tag); }
 
+void GameDriver::EndEachStartAtOnce() const {
+  WriteFile(folder_.Path(kJournalFile) + base::WideToUtf8(kEndAtOnceSuffix), "");
+}
+
 bool GameDriver::Start() {
   const size_t earlier_starts = StartCount();
   STARTUPINFOW startup{};
@@ -56,6 +60,14 @@ bool GameDriver::Start() {
 
 bool GameDriver::WaitForStart(size_t count) const {
   return WaitUntil([&] { return StartCount() >= count; });
+}
+
+std::string GameDriver::Variable(std::string_view name) const {
+  const std::string prefix = std::string(name) + "=";
+  const std::vector<std::string> lines = Lines("variable");
+  const auto line = std::ranges::find_if(lines.rbegin(), lines.rend(),
+                                         [&](const std::string& text) { return text.starts_with(prefix); });
+  return line == lines.rend() ? "" : line->substr(prefix.size());
 }
 
 HWND GameDriver::Window() const { return ToWindow(LastLine("window")); }

@@ -30,6 +30,9 @@ class GameDriver {
   // The content of "ZEPH.exe". Each `tag` gives a different file that runs all the same.
   static std::string Executable(std::string_view tag = {});
 
+  // From now on, each start of the game ends as soon as it has come up.
+  void EndEachStartAtOnce() const;
+
   // Runs the game by itself, as a player might, and waits for it.
   [[nodiscard]] bool Start();
   // Waits until the game has come up `count` times in all, with its mutex and its window.
@@ -39,6 +42,8 @@ class GameDriver {
   // Of the latest start.
   std::string CommandLine() const { return LastLine("command"); }
   std::string WorkingDirectory() const { return LastLine("directory"); }
+  // PATH or ComSpec as the game saw it; empty when it had none.
+  std::string Variable(std::string_view name) const;
   HWND Window() const;
 
   // Has the game post `message` to the launcher's main window. It registers by itself when it starts.

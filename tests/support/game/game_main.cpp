@@ -5,6 +5,7 @@
 
 #include <cstdarg>
 #include <iterator>
+#include <string>
 
 #include "base/scoped_handle.h"
 #include "support/game/game_control.h"
@@ -34,20 +35,38 @@ struct {
 } pre_download;
 
 // False when there is a journal and it cannot be written.
-bool Journal(const wchar_t* format, ...) {
+bool JournalText(const std::wstring& text) {
   if (!*journal_path) return true;
+  std::string utf8(text.size() * 3, '\0');
+  utf8.resize(::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(),
+                                    static_cast<int>(utf8.size()), nullptr, nullptr));
+  const base::ScopedHandle file(::CreateFileW(journal_path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                              nullptr, OPEN_EXISTING, 0, nullptr));
+  DWORD written = 0;
+  return file && ::WriteFile(file.get(), utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);
+}
+
+bool Journal(const wchar_t* format, ...) {
   wchar_t line[kMaxLine];
   va_list arguments;
   va_start(arguments, format);
   const int length = ::wvsprintfW(line, format, arguments);
   va_end(arguments);
+  return JournalText(std::wstring(line, length));
+}
 
-  char utf8[kMaxLine * 3];
-  const int size = ::WideCharToMultiByte(CP_UTF8, 0, line, length, utf8, sizeof utf8, nullptr, nullptr);
-  const base::ScopedHandle file(::CreateFileW(journal_path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                              nullptr, OPEN_EXISTING, 0, nullptr));
-  DWORD written = 0;
-  return file && ::WriteFile(file.get(), utf8, size, &written, nullptr);
+// Whole, however long: a PATH may not fit a formatted line.
+bool JournalVariable(const wchar_t* name) {
+  std::wstring value(::GetEnvironmentVariableW(name, nullptr, 0), L'\0');
+  value.resize(::GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size())));
+  return JournalText(L"variable " + std::wstring(name) + L"=" + value + L"\n");
+}
+
+bool EndsAtOnce() {
+  wchar_t marker[MAX_PATH + std::size(test::kEndAtOnceSuffix)];
+  ::lstrcpyW(marker, journal_path);
+  ::lstrcatW(marker, test::kEndAtOnceSuffix);
+  return *journal_path && ::GetFileAttributesW(marker) != INVALID_FILE_ATTRIBUTES;
 }
 
 void PostToLauncher(UINT message, HWND sender) {
@@ -151,7 +170,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   wchar_t directory[MAX_PATH] = L"";
   ::GetCurrentDirectoryW(MAX_PATH, directory);
   // A journal that is gone means that the test which wanted this game is over.
-  if (!Journal(L"directory %s\ncommand %s\nwindow %I64u\n", directory, ::GetCommandLineW(), window)) return 1;
+  if (!JournalVariable(L"PATH") || !JournalVariable(L"ComSpec") ||
+      !Journal(L"directory %s\ncommand %s\nwindow %I64u\n", directory, ::GetCommandLineW(), window)) {
+    return 1;
+  }
+  if (EndsAtOnce()) return 0;
 
   MSG message;
   while (::GetMessageW(&message, nullptr, 0, 0) > 0) ::DispatchMessageW(&message);

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "base/scoped_handle.h"
+#include "support/launcher_driver/process_environment.h"
 #include "support/launcher_driver/screen.h"
 #include "support/temp_dir.h"
 
@@ -78,6 +79,10 @@ class LauncherDriver {
   // Waits for a launcher that somebody else has started, and drives that one from now on.
   [[nodiscard]] Result AdoptNewProcess();
   HANDLE process() const { return process_.get(); }
+  // A variable of the running launcher's own environment; nothing when it has none.
+  std::optional<std::wstring> EnvironmentVariable(std::wstring_view name) const {
+    return EnvironmentVariableOf(process(), name);
+  }
 
   // ---- Windows.
   // The process's topmost visible window of that class, or null.

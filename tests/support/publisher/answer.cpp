@@ -52,6 +52,14 @@ Answer ChooseAnswer(const Request& request, const std::string* content, const Fa
   return AnswerRange(*content, request.Header("range"), fault.range);
 }
 
+// Keeps the connection waiting until `time`, or until the fault ends. False when the server is stopping.
+bool HoldConnection(const Connection& connection, Clock::time_point time, const std::function<bool()>& fault_holds) {
+  while (Clock::now() < time && fault_holds() && !connection.stop().stop_requested()) {
+    std::this_thread::sleep_for(kHoldCheckPeriod);
+  }
+  return !connection.stop().stop_requested();
+}
+
 class BodySender {
  public:
   BodySender(Connection& connection, const Fault& fault, const std::function<bool()>& fault_holds)
@@ -92,13 +100,7 @@ class BodySender {
     return connection_.Write(base::StringPrintf("%zx\r\n", piece.size()).append(piece) + "\r\n");
   }
 
-  // False when the server is stopping.
-  bool HoldUntil(Clock::time_point time) const {
-    while (Clock::now() < time && faultHolds_() && !connection_.stop().stop_requested()) {
-      std::this_thread::sleep_for(kHoldCheckPeriod);
-    }
-    return !connection_.stop().stop_requested();
-  }
+  bool HoldUntil(Clock::time_point time) const { return HoldConnection(connection_, time, faultHolds_); }
 
   Connection& connection_;
   const Fault& fault_;
@@ -110,6 +112,10 @@ class BodySender {
 bool SendAnswer(Connection& connection, const Request& request, const std::string* content, const Fault& fault,
                 const std::function<bool()>& fault_holds) {
   if (fault.drop) return false;
+  if (fault.silent) {
+    HoldConnection(connection, Clock::time_point::max(), fault_holds);
+    return false;
+  }
   const Answer answer = ChooseAnswer(request, content, fault);
   const std::string framing =
       fault.chunked ? "Transfer-Encoding: chunked" : "Content-Length: " + std::to_string(answer.body.size());

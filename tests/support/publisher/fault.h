@@ -29,6 +29,8 @@ struct Fault {
 
   // Closes the connection without an answer.
   bool drop = false;
+  // Keeps the connection open without an answer, until Publisher::ClearFaults.
+  bool silent = false;
   // Not 0: answers with this status and `body`, whatever was asked. An error page, a canned answer
   // (200) or, with `location`, a redirection.
   int status = 0;

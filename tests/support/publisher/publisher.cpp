@@ -108,10 +108,12 @@ class Publisher::Impl {
 
   Json::Value ContentServers(Product product) const {
     Json::Value servers(Json::arrayValue);
-    for (const std::string& url : directory.firstContentServers) {
-      servers.append(url.find("://") == std::string::npos ? baseUrl + url : url);
-    }
+    const auto append = [&](const std::vector<std::string>& urls) {
+      for (const std::string& url : urls) servers.append(url.find("://") == std::string::npos ? baseUrl + url : url);
+    };
+    append(directory.firstContentServers);
     servers.append(baseUrl + FolderOf(product));
+    append(directory.lastContentServers);
     return servers;
   }
 
@@ -132,7 +134,11 @@ class Publisher::Impl {
     answer["DlcAddr"] = ContentServers(Product::kGame);
     answer["Others"] = ToCompactJson(others);
     const Content map = FindFile(FolderOf(Product::kGame) + VersionMapName(Product::kGame));
-    if (directory.carryGameMap && map) answer["CDN"] = *map;
+    if (!directory.carriedGameMap.empty()) {
+      answer["CDN"] = directory.carriedGameMap;
+    } else if (directory.carryGameMap && map) {
+      answer["CDN"] = *map;
+    }
     return ToCompactJson(answer);
   }
 

@@ -34,12 +34,16 @@ struct DirectoryOptions {
   std::string transToGame{};  // A JSON text. Empty: left out.
   // Carries the game's version map in the answer.
   bool carryGameMap = false;
+  // Carried in place of the served map, as by a directory that is ahead of the content servers or behind them.
+  std::string carriedGameMap{};
   // Where a published pre-download is announced.
   bool preDownloadInQuery = true;
   bool preDownloadInDirectory = true;
-  // Base addresses that are listed before this publisher's own, for example DeadServerUrl(). One without a scheme is a
-  // folder of this publisher's, such as "lagging/": a mirror that has nothing yet and answers 404 to everything.
+  // Base addresses that are listed before and after this publisher's own, for example DeadServerUrl(). One without a
+  // scheme is a folder of this publisher's, such as "lagging/": a mirror that has nothing yet and answers 404 to
+  // everything, or one that a fault makes silent.
   std::vector<std::string> firstContentServers{};
+  std::vector<std::string> lastContentServers{};
 };
 
 // Serves from threads of its own while it lives. Every operation may be called from any thread.

@@ -83,7 +83,8 @@ TEST(FlowRulesTest, ContinuingAndUpdatingAreHeldBackByDifferentThings) {
                 {[](GameFacts& f) { f.status.msgBoxEverShown = true; }, false, true},
                 {[](GameFacts& f) { f.status.errorBoxShown = true; }, false, false},
                 {[](GameFacts& f) { f.status.stateId = kException; }, false, false},
-                {[](GameFacts& f) { f.gameRunning = true; }, false, false}};
+                {[](GameFacts& f) { f.gameRunning = true; }, false, false},
+                {[](GameFacts& f) { f.status.gameStartedForRequest = true; }, false, false}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(&c - kCases);
     GameFacts facts = Installed();
