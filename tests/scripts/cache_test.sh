@@ -22,14 +22,8 @@ fi
 WAIT_STEPS=1200 # of 0.05 s each, for another script to get to where it is asked to
 TICK_TRIES=10000
 
-failures=0 passes=0 OTHERS=() WRITERS=()
-
-check() {
-  local what=$1 got=$2 expected=$3
-  [[ $got == "$expected" ]] && return 0
-  printf 'FAILED %s: %s\n  got:      %s\n  expected: %s\n' "$CASE" "$what" "$got" "$expected" >&2
-  CASE_FAILED=true
-}
+OTHERS=() WRITERS=()
+source "$HERE/cases.sh"
 
 # What the cache holds, as one line of sorted names.
 left() { (cd "$WORK/cache" && ls -A | sort | tr '\n' ' ' | sed 's/ $//'); }
@@ -144,17 +138,12 @@ makers_at_once_make_it_once() {
   check "the entries left" "$(left)" "$(entries wine-a)"
 }
 
-run_case() {
-  CASE=$1
-  CASE_FAILED=false
-  WORK=$(mktemp -d)
+begin_case() {
   export WORK OSTREVAIN_CACHE=$WORK/cache
   mkdir "$OSTREVAIN_CACHE"
-  "$@"
-  end_others
-  rm -rf "$WORK"
-  if $CASE_FAILED; then ((++failures)); else ((++passes)); fi
 }
+
+end_case() { end_others; }
 
 for row in "${IN_TURN[@]}"; do
   IFS='|' read -r uses kept made_ <<<"$row"
@@ -165,5 +154,4 @@ run_case half_made_entries_stay
 run_case interrupted_entry_is_made_again
 run_case makers_at_once_make_it_once
 
-echo "cache: $passes passed, $failures failed"
-((failures == 0))
+report cache

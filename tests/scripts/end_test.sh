@@ -4,19 +4,13 @@
 # goes, with a process space of its own or without one. And that a scratch folder that a run ended by SIGKILL leaves
 # is removed by a later run, but never one that a run still holds.
 set -euo pipefail
-ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+HERE=$(cd "$(dirname "$0")" && pwd)
+ROOT=$(cd "$HERE/../.." && pwd)
+source "$HERE/cases.sh"
 
 WAIT_STEPS=1200 # of 0.05 s each, for a run to get to its command, or to end
 
-failures=0 passes=0
 declare -A RUNS=()
-
-check() {
-  local what=$1 got=$2 expected=$3
-  [[ $got == "$expected" ]] && return 0
-  printf 'FAILED %s: %s\n  got:      %s\n  expected: %s\n' "$CASE" "$what" "$got" "$expected" >&2
-  CASE_FAILED=true
-}
 
 # The processes of a run, found by the mark in their environment, which each of them inherits.
 processes_of() { grep -lsxz "END_TEST_MARK=$WORK/$1" /proc/[0-9]*/environ | cut -d/ -f3 | paste -sd, || true; }
@@ -123,22 +117,19 @@ killed_runs_scratch_goes_with_a_later_run() {
   done
 }
 
-run_case() {
-  CASE="$*"
-  CASE_FAILED=false
-  WORK=$(mktemp -d)
-  "$@"
+begin_case() { :; }
+
+# Runs that a failed case leaves go, and all that they started, or they would hold on to the output of the tests.
+end_case() {
+  local run process
   for run in "${!RUNS[@]}"; do
     kill -KILL "${RUNS[$run]}" 2>/dev/null || true
     wait "${RUNS[$run]}" 2>/dev/null || true
   done
   RUNS=()
-  # What a failed case leaves goes too, or it would hold on to the output of the tests.
   for process in $(grep -lsz "^END_TEST_MARK=$WORK/" /proc/[0-9]*/environ | cut -d/ -f3); do
     kill -KILL "$process" 2>/dev/null || true
   done
-  rm -rf "$WORK"
-  if $CASE_FAILED; then ((++failures)); else ((++passes)); fi
 }
 
 for row in "${ENDINGS[@]}"; do
@@ -147,5 +138,4 @@ for row in "${ENDINGS[@]}"; do
 done
 run_case killed_runs_scratch_goes_with_a_later_run
 
-echo "ends of runs: $passes passed, $failures failed"
-((failures == 0))
+report "ends of runs"
