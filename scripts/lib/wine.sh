@@ -29,7 +29,7 @@ own_process_space() {
   fi
   ((EUID == 0)) || space+=(--map-current-user --keep-caps)
   "${space[@]}" $set_up 2>/dev/null || return 0
-  # unshare ends the space as it ends, so it dies with this script, even with one ended by SIGKILL.
+  # The space ends with unshare, which setpriv has killed when this script ends, even by SIGKILL.
   OSTREVAIN_OWN_MOUNTS=1 pass_signals_through setpriv --pdeathsig KILL "${space[@]}" -- \
     bash -c "$set_up && exec \"\$@\"" - "$@"
 }
