@@ -110,23 +110,34 @@ void TryServers(const std::vector<std::string>& servers, const std::string& path
   }
 }
 
-// What one server told a probe about a path.
-enum class ProbeAnswer { kPresent, kAbsent, kNone };
+// What one server told of a path.
+enum class PathAnswer { kPresent, kAbsent, kNone };
 
-ProbeAnswer ReadProbeAnswer(const Answer& answer) {
-  if (answer.Is(kHttpOk) || answer.Is(kHttpPartialContent)) return ProbeAnswer::kPresent;
-  if (answer.Is(kHttpNotFound) || answer.result == CURLE_REMOTE_FILE_NOT_FOUND) return ProbeAnswer::kAbsent;
-  return ProbeAnswer::kNone;
+PathAnswer ReadPathAnswer(const Answer& answer) {
+  if (answer.Is(kHttpOk) || answer.Is(kHttpPartialContent)) return PathAnswer::kPresent;
+  if (answer.Is(kHttpNotFound) || answer.result == CURLE_REMOTE_FILE_NOT_FOUND) return PathAnswer::kAbsent;
+  return PathAnswer::kNone;
+}
+
+// A server that gave no answer is asked again, unless another has already said that the path is absent: the request
+// has its answer then, and a mirror that is down must not cost three time-outs for the small chance that it has it.
+AttemptOutcome AfterNoAnswer(bool absent_elsewhere) {
+  return absent_elsewhere ? AttemptOutcome::kNextServer : AttemptOutcome::kRetry;
 }
 
 // A server that has the path settles the probe. One that lacks it does not, since a mirror that lags behind lacks
-// what the next server has; asking it again would only repeat it. A server that gave no answer is asked again, unless
-// another has already said that the path is absent: the probe has its answer then, and a mirror that is down must not
-// cost three time-outs for the small chance that it has the path.
-AttemptOutcome NextProbeAttempt(ProbeAnswer answer, bool absent_elsewhere) {
-  if (answer == ProbeAnswer::kPresent) return AttemptOutcome::kDone;
-  if (answer == ProbeAnswer::kAbsent || absent_elsewhere) return AttemptOutcome::kNextServer;
-  return AttemptOutcome::kRetry;
+// what the next server has; asking it again would only repeat it.
+AttemptOutcome NextProbeAttempt(PathAnswer answer, bool absent_elsewhere) {
+  if (answer == PathAnswer::kPresent) return AttemptOutcome::kDone;
+  if (answer == PathAnswer::kAbsent) return AttemptOutcome::kNextServer;
+  return AfterNoAnswer(absent_elsewhere);
+}
+
+// A fetch retries a 404 as it retries any failure, but it too asks a silent server once after a 404: the patch list
+// of a release without patches is on no server, and every update asks for it.
+AttemptOutcome NextFetchAttempt(const Answer& answer, bool absent_elsewhere) {
+  if (answer.Is(kHttpOk)) return AttemptOutcome::kDone;
+  return ReadPathAnswer(answer) == PathAnswer::kAbsent ? AttemptOutcome::kRetry : AfterNoAnswer(absent_elsewhere);
 }
 
 void Respond(const ResponseCallback& callback, int user, const std::string& url, const Answer& answer,
@@ -143,9 +154,12 @@ RequestClient::RequestClient(const DownloadTimeouts& timeouts, std::string attri
 void RequestClient::GetMemory(const std::vector<std::string>& servers, const std::string& path, const std::string& body,
                               const ResponseCallback& callback, int user) {
   Answer answer;
+  bool absent = false;
   TryServers(servers, path, [&](const std::string& url) {
     answer = SyncRequest(url, timeouts_.request, running_).Fetch(body);
-    return answer.Is(kHttpOk) ? AttemptOutcome::kDone : AttemptOutcome::kRetry;
+    const AttemptOutcome outcome = NextFetchAttempt(answer, absent);
+    absent = absent || ReadPathAnswer(answer) == PathAnswer::kAbsent;
+    return outcome;
   });
   if (!running_) return;
 
@@ -167,10 +181,10 @@ void RequestClient::Probe(const std::vector<std::string>& servers, const std::st
     request.Set(CURLOPT_RANGE, "0-0");
     request.IgnoreBody();
     answer = request.Fetch(body);
-    const ProbeAnswer heard = ReadProbeAnswer(answer);
-    exists = heard == ProbeAnswer::kPresent;
+    const PathAnswer heard = ReadPathAnswer(answer);
+    exists = heard == PathAnswer::kPresent;
     const AttemptOutcome outcome = NextProbeAttempt(heard, absent);
-    absent = absent || heard == ProbeAnswer::kAbsent;
+    absent = absent || heard == PathAnswer::kAbsent;
     return outcome;
   });
   if (!running_ || !callback) return;

@@ -102,27 +102,37 @@ const UpdateRow kUpdates[] = {
 };
 INSTANTIATE_TEST_SUITE_P(, Update, testing::ValuesIn(kUpdates), kRowName);
 
-// A last mirror that takes the connection and never answers is asked about the executable's patch once, and so costs
-// the update one request's time-out, after which the other servers' 404 stands.
-TEST_F(Scenario, ASilentLastMirrorCostsOneTimeOut) {
+// A last mirror that takes the connection and never answers is asked once for each path that the other servers lack:
+// the patch list, when patches are on, and the executable's patch. Each costs the update one request's time-out, after
+// which the other servers' 404 stands.
+class SilentLastMirror : public Scenario, public testing::WithParamInterface<int> {};
+
+TEST_P(SilentLastMirror, CostsOneTimeOutForEachPathThatTheOthersLack) {
   constexpr auto kRequestTimeOut = std::chrono::seconds(2);
   engine_.options().timeouts.request.total = kRequestTimeOut;
   publisher_.Publish(Product::kLauncher, {"1.0.0", {{"notes.txt", "hello"}}});
   publisher_.Publish(Product::kGame, GameV2());
-  publisher_.SetDirectoryOptions({.lastContentServers = {"silent/"}});
+  publisher_.SetDirectoryOptions({.patchOption = GetParam(), .lastContentServers = {"silent/"}});
   publisher_.AddFault({.match = "/silent/", .silent = true});
   Preinstall(GameV1());
   StartLauncher();
-  ASSERT_THAT(publisher_.Requests("/silent/"), IsEmpty());
+  // With patches on, the launcher's check of itself has asked for its own patch list.
+  publisher_.ClearRequests();
 
   ASSERT_EQ(UpdateGame(), StateId::kEnterGame);
   ExpectInstalled(GameV2());
   EXPECT_THAT(frontEnd().Boxes(), IsEmpty());
   EXPECT_THAT(Fetched(), ElementsAreArray(FetchesFromV1ToV2("")));
-  const std::vector<Request> asked = publisher_.Requests("/silent/");
-  ASSERT_THAT(asked, SizeIs(1));
-  EXPECT_EQ(asked[0].path, "/silent/patchs/" + GameV1().version + "/ZEPH.exe.patch");
+  const std::string patches = "/silent/patchs/" + GameV1().version + "/";
+  std::vector<std::string> expected;
+  if (GetParam() > 0) expected.push_back(patches + "patch_list.txt");
+  expected.push_back(patches + "ZEPH.exe.patch");
+  std::vector<std::string> asked;
+  for (const Request& request : publisher_.Requests("/silent/")) asked.push_back(request.path);
+  EXPECT_EQ(asked, expected);
 }
+INSTANTIATE_TEST_SUITE_P(, SilentLastMirror, testing::Values(0, 2),
+                         [](const auto& row) { return "PatchOption" + std::to_string(row.param); });
 
 class AwkwardUpdate : public Update {};
 

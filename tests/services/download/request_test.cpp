@@ -70,6 +70,22 @@ TEST_F(RequestTest, GetMemoryReportsTheLastFailure) {
   EXPECT_THAT(GetMemory("a"), Optional(FieldsAre(-1, "a/", "", "DownloadMemory URL is empty")));
 }
 
+// A 404 is retried like any failure, but once a server has said it, a mirror that never answers costs one time-out.
+TEST_F(RequestTest, GetMemoryAsksASilentServerOnceAfterA404) {
+  Restart({.request = {.connect = 10s, .total = 1s}});
+  publisher_.AddFault({.match = "/silent/", .silent = true});
+  UseServers({publisher_.Url("lagging"), publisher_.Url("silent")});
+  EXPECT_THAT(GetMemory("patch_list.txt"), Optional(FieldsAre(-2, "patch_list.txt/", "", "Timeout was reached")));
+  EXPECT_THAT(publisher_.Requests("/lagging/"), SizeIs(3));
+  EXPECT_THAT(publisher_.Requests("/silent/"), SizeIs(1));
+
+  // Without a 404 before it, the silent server may only be slow, and it gets every attempt.
+  publisher_.ClearRequests();
+  UseServers({publisher_.Url("silent")});
+  EXPECT_THAT(GetMemory("patch_list.txt"), Optional(FieldsAre(-2, "patch_list.txt/", "", "Timeout was reached")));
+  EXPECT_THAT(publisher_.Requests("/silent/"), SizeIs(3));
+}
+
 TEST_F(RequestTest, ProbeTellsPresentFromAbsentFromUnknown) {
   publisher_.SetFile("there", RandomBytes(100'000));
   const struct {
