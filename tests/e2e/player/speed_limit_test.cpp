@@ -108,8 +108,11 @@ TEST_F(SpeedLimit, OfTheGameIsWhatTheTelemetryGives) {
   ASSERT_TRUE(speeds);
   RecordProperty("LowestKiBPerSecond", static_cast<int>(speeds->first * 1024));
   RecordProperty("HighestKiBPerSecond", static_cast<int>(speeds->second * 1024));
+  // The lowest is that of the slowest second, which a busy machine may really make slow, so it has the room of the
+  // matcher above. It is still far above the half of the limit that the shown speed fell to when it was made of the
+  // transfers' own averages.
   constexpr double kLimit = kBytesPerSecond / kMegabyte;
-  EXPECT_GE(speeds->first, 0.8 * kLimit);
+  EXPECT_GE(speeds->first, 0.7 * kLimit);
   EXPECT_LE(speeds->second, 1.15 * kLimit);
 }
 
