@@ -79,8 +79,8 @@ class OneStartTest : public MainFormTest {
 
   size_t DirectoryRequests() const { return DirectoryLog().size(); }
 
-  // Waits until the directory requests so far are `reached`, and then for whatever would follow them within the engine:
-  // an answer that leads to another flow leads to its directory request right away.
+  // Waits until `reached` holds of the directory requests so far, and then for whatever would follow them in the
+  // engine: an answer that leads to another flow leads to its directory request right away.
   void AwaitDirectoryLog(const std::function<bool(const std::vector<std::string>&)>& reached,
                          std::source_location where = std::source_location::current()) {
     Await([&] { return reached(DirectoryLog()); }, where);
@@ -88,7 +88,7 @@ class OneStartTest : public MainFormTest {
     Flush();
   }
 
-  // Where the launcher makes the requests in one order only.
+  // Where the requests come in one order only: while no update is known, nothing starts before a rest has looked.
   void AwaitDirectoryRequests(size_t count, std::source_location where = std::source_location::current()) {
     AwaitDirectoryLog([count](const auto& log) { return log.size() >= count; }, where);
     EXPECT_EQ(DirectoryRequests(), count) << "as awaited at line " << where.line();
