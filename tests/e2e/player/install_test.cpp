@@ -1,6 +1,9 @@
 // Installing, updating and starting the game.
 #include <gmock/gmock.h>
 
+#include <ranges>
+#include <vector>
+
 #include "player.h"
 #include "services/files/md5.h"
 
@@ -125,6 +128,16 @@ TEST_F(Install, ATrayDoubleClickAfterAReleaseStartsTheGameOnce) {
   ASSERT_TRUE(launcher_.ClickGameButton(L"STRING_START_GAME"));
   ASSERT_TRUE(game_.WaitForStart());
   ASSERT_TRUE(wait_for_directory_requests(6));
+  // The rest's look ends with a request for the content servers' map, which must be answered before the release: the
+  // double click's check is the one to find it, and an update known before would start before that check's rest looks.
+  ASSERT_TRUE(WaitUntil([this] {
+    const std::vector<Request> requests = publisher_.Requests();
+    for (const Request& request : std::views::reverse(requests)) {
+      if (request.path.ends_with("/game/version_map.txt")) return true;
+      if (request.path.ends_with("/get/urls")) return false;
+    }
+    return false;
+  }));
 
   publisher_.Publish(Product::kGame, GameV2());
   publisher_.SetDirectoryOptions({.carriedGameMap = publisher_.GetFile("game/version_map.txt").value()});

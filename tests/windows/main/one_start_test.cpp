@@ -1,5 +1,12 @@
 // Each request of the player starts the game at most once, whatever the servers say of the newest version.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <functional>
+#include <source_location>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "main_form_fixture.h"
 #include "support/sample_game/sample_game.h"
@@ -8,8 +15,16 @@
 namespace test {
 namespace {
 
+using testing::AnyOf;
+using testing::ElementsAre;
+
 constexpr char kInstalled[] = "10077_5_3";
 constexpr char kReleased[] = "10078_0_0";
+
+constexpr char kPreDownloadQuery[] = "pre_download";
+constexpr char kServersQuery[] = "get/urls";
+
+std::string AskedWith(const char* installed) { return std::string(kServersQuery) + " " + installed; }
 
 // The files of the released version are on the content servers in every row. "CDN" is left out when `carried` is null.
 struct MapRow {
@@ -48,17 +63,35 @@ class OneStartTest : public MainFormTest {
     publisher_.Publish(Product::kGame, Game(kInstalled));
   }
 
-  size_t DirectoryRequests() const {
-    return publisher_.Requests("get/urls").size() + publisher_.Requests("pre_download").size();
+  // The directory requests so far, oldest first: each look for the next version, and each request for the servers with
+  // the installed version that it names.
+  std::vector<std::string> DirectoryLog() const {
+    std::vector<std::string> log;
+    for (const Request& request : publisher_.Requests()) {
+      if (request.path.find(kPreDownloadQuery) != std::string::npos) log.emplace_back(kPreDownloadQuery);
+      if (request.path.find(kServersQuery) != std::string::npos) {
+        const bool released = request.query.find(kReleased) != std::string::npos;
+        log.push_back(AskedWith(released ? kReleased : kInstalled));
+      }
+    }
+    return log;
   }
 
-  // Waits for the directory requests that the launcher is expected to make, and then for whatever would follow them
-  // within the engine: an answer that leads to another flow leads to its directory request right away.
-  void AwaitDirectoryRequests(size_t count) {
-    Await([&] { return DirectoryRequests() >= count; });
+  size_t DirectoryRequests() const { return DirectoryLog().size(); }
+
+  // Waits until `reached` holds of the directory requests so far, and then for whatever would follow them in the
+  // engine: an answer that leads to another flow leads to its directory request right away.
+  void AwaitDirectoryLog(const std::function<bool(const std::vector<std::string>&)>& reached,
+                         std::source_location where = std::source_location::current()) {
+    Await([&] { return reached(DirectoryLog()); }, where);
     Flush();
     Flush();
-    EXPECT_EQ(DirectoryRequests(), count);
+  }
+
+  // Where the requests come in one order only: while no update is known, nothing starts before a rest has looked.
+  void AwaitDirectoryRequests(size_t count, std::source_location where = std::source_location::current()) {
+    AwaitDirectoryLog([count](const auto& log) { return log.size() >= count; }, where);
+    EXPECT_EQ(DirectoryRequests(), count) << "as awaited at line " << where.line();
   }
 
   static std::string MapOf(const char* version) { return MakeVersionMap(version, Game(version).files); }
@@ -74,6 +107,8 @@ class OneStartTest : public MainFormTest {
   // and the look of the rest that follows the start.
   void StartJustBeforeARelease() {
     StartAndRest();
+    // The rest has asked for the content servers' map already: the worker makes each request of its look in the same
+    // tick as the directory request that leads to it, and the wait above ends after that tick.
     publisher_.AddFault(
         {.match = "game/version_map.txt", .skip = 1, .times = 1, .status = 200, .body = MapOf(kReleased)});
     Click(L"btn_game");
@@ -123,7 +158,16 @@ TEST_F(OneStartTest, AnUpdateSeenRightAfterTheStartWaitsForTheNextRequest) {
   publisher_.ClearRequests();
   Tell(Message::ShowMain, static_cast<WPARAM>(ShowMainAction::kCheckLauncher));
   Await([this] { return game_.StartCount() == 2; });
-  AwaitDirectoryRequests(6);
+  // The rest after the start is the first to ask with the released version installed.
+  AwaitDirectoryLog([](const auto& log) { return std::ranges::count(log, AskedWith(kReleased)) > 0; });
+
+  // The update is known before the request, so it starts as soon as the launcher's check comes to rest: that rest may
+  // have had its own look for the next version by then, or not. No other request reaches the directory.
+  const std::string asked = AskedWith(kInstalled);
+  const std::string look = kPreDownloadQuery;
+  EXPECT_THAT(DirectoryLog(), AnyOf(ElementsAre(asked, look, asked, asked, look, AskedWith(kReleased)),
+                                    ElementsAre(asked, asked, look, AskedWith(kReleased))));
+  EXPECT_EQ(game_.StartCount(), 2u);
   EXPECT_TRUE(SameFiles(FilesExcept(engine_.GamePath(), {"save/"}), InstalledFiles(Game(kReleased))));
 }
 
