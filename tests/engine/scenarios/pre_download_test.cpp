@@ -91,19 +91,11 @@ TEST_P(FinishedPreDownload, IsTakenOverWithoutAnyDownload) {
   EXPECT_TRUE(WaitUntil([&] { return !PathExists(Folder()); }));
 }
 
-const Row kFinished[] = {
+const std::vector<Row> kFinished = AndALastServerThatRefuses<Row>({
     {"WholeFiles", {.preDlcCheck = true}},
     {"PatchesAnnouncedByTheDirectory", {.patchOption = 2, .carryGameMap = true, .preDownloadInQuery = false}},
     {"PatchesBehindALaggingMirror", {.patchOption = 2, .firstContentServers = {"lagging/"}}},
-    // A last mirror that is down, after the others have said that the executable's patch is absent: a release
-    // without patches, or with ".pndiff" ones.
-    {.name = "WholeReleaseBeforeARefusedServer", .directory = LastServerRefuses(0, false), .withPatches = false},
-    {.name = "WholeReleaseBetweenALaggingAndARefusedServer",
-     .directory = LastServerRefuses(0, true),
-     .withPatches = false},
-    {"PndiffBeforeARefusedServer", LastServerRefuses(2, false), ".pndiff"},
-    {"PndiffBetweenALaggingAndARefusedServer", LastServerRefuses(2, true), ".pndiff"},
-};
+});
 INSTANTIATE_TEST_SUITE_P(, FinishedPreDownload, testing::ValuesIn(kFinished), kRowName);
 
 TEST_F(PreDownload, HalfFinishedIsResumedByTheUpdate) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,23 @@ class Scenario : public testing::Test {
 // The content servers end in one that refuses every connection, after this publisher's own and, when `lagging`, a
 // mirror before it that has nothing yet.
 DirectoryOptions LastServerRefuses(int patch_option, bool lagging);
+
+// `rows`, then the rows of a last mirror that is down, after the others have said that the executable's patch is
+// absent: a release without patches, or with ".pndiff" ones, with and without a lagging mirror first.
+template <typename Row>
+std::vector<Row> AndALastServerThatRefuses(std::initializer_list<Row> rows) {
+  std::vector<Row> all(rows);
+  for (const bool lagging : {false, true}) {
+    all.push_back(
+        {.name = lagging ? "WholeReleaseBetweenALaggingAndARefusedServer" : "WholeReleaseBeforeARefusedServer",
+         .directory = LastServerRefuses(0, lagging),
+         .withPatches = false});
+    all.push_back({.name = lagging ? "PndiffBetweenALaggingAndARefusedServer" : "PndiffBeforeARefusedServer",
+                   .directory = LastServerRefuses(2, lagging),
+                   .patchExtension = ".pndiff"});
+  }
+  return all;
+}
 
 // Names each row of a table after its member `name`.
 inline constexpr auto kRowName = [](const auto& row) { return std::string(row.param.name); };

@@ -82,7 +82,7 @@ TEST_P(Update, FetchesOnlyWhatChanged) {
   EXPECT_THAT(Fetched(), IsEmpty());
 }
 
-const UpdateRow kUpdates[] = {
+const std::vector<UpdateRow> kUpdates = AndALastServerThatRefuses<UpdateRow>({
     {"WholeFiles", {}},
     {"MapInTheDirectoryAnswer", {.carryGameMap = true}, "", MapForm::kList},
     {"PatchInMemory", {.patchOption = 1}, ".patch"},
@@ -91,15 +91,7 @@ const UpdateRow kUpdates[] = {
     {"PndiffStreaming", {.patchOption = 2, .useWebExtraParam = true}, ".pndiff"},
     {"PatchesBehindALaggingMirror", {.patchOption = 2, .firstContentServers = {"lagging/"}}, ".patch"},
     {"UpperCaseDigests", {.patchOption = 1}, ".patch", MapForm::kList, DigestCase::kUpper},
-    // A last mirror that is down, after the others have said that the executable's patch is absent: a release
-    // without patches, or with ".pndiff" ones.
-    {.name = "WholeReleaseBeforeARefusedServer", .directory = LastServerRefuses(0, false), .withPatches = false},
-    {.name = "WholeReleaseBetweenALaggingAndARefusedServer",
-     .directory = LastServerRefuses(0, true),
-     .withPatches = false},
-    {"PndiffBeforeARefusedServer", LastServerRefuses(2, false), ".pndiff"},
-    {"PndiffBetweenALaggingAndARefusedServer", LastServerRefuses(2, true), ".pndiff"},
-};
+});
 INSTANTIATE_TEST_SUITE_P(, Update, testing::ValuesIn(kUpdates), kRowName);
 
 // A last mirror that takes the connection and never answers is asked once for each path that the other servers lack:
