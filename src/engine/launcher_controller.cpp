@@ -123,11 +123,12 @@ void LauncherController::RestartLauncherCheck() { RestartFlow(StatePhase::kLaunc
 
 void LauncherController::RestartFlow(StatePhase phase, bool launch_after, bool unasked) {
   PostToWorker([=, this] {
-    // Decided here, with the swap: the windows may have asked before they heard that the game was started. A flow that
-    // nobody asked for after a start would start the game again, and its end would ask for the next.
+    // Decided here, with the swap: the windows may have asked before they heard that the game was started, or that a
+    // flow of theirs runs already. A flow that nobody asked for after a start would start the game again, and its end
+    // would ask for the next; one that replaced a running flow would only start it over.
     bool dropped = false;
     status_.Update([&](LauncherStatus& status) {
-      dropped = unasked && status.gameStartedForRequest;
+      dropped = unasked && (status.gameStartedForRequest || status.stateId != StateId::kEnterGame);
       if (dropped) return;
       // Set with the swap and no sooner, or the flow being replaced could start an unchecked game.
       status.launchAfterFlow = launch_after;

@@ -91,8 +91,8 @@ class LauncherController {
   // --- Commands, which post their work to the thread that owns it ---
 
   // With `honour_disable`, the override DisableAutoEnterGame cancels `launch_after`. A flow that the windows start
-  // `unasked` is dropped once the game has been started for the player's latest request; every other restart, of
-  // either phase, is such a request.
+  // `unasked` is dropped unless the machine rests, and once the game has been started for the player's latest
+  // request; every other restart, of either phase, is such a request.
   void RestartGameFlow(bool launch_after, bool honour_disable, bool unasked = false);
   void RestartLauncherCheck();
   void TogglePause();

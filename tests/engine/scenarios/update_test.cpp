@@ -1,6 +1,8 @@
 // Installing, updating, repairing and starting the game when nothing goes wrong.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "base/string_util.h"
 #include "scenario.h"
 #include "services/files/directories.h"
@@ -247,6 +249,31 @@ TEST_F(Scenario, AFlowThatNobodyAskedForIsDroppedOnceTheGameWasStarted) {
   controller().RestartGameFlow(/*launch_after=*/false, /*honour_disable=*/true, /*unasked=*/true);
   EXPECT_TRUE(publisher_.WaitForRequests("get/urls"));
   EXPECT_EQ(engine_.WaitForRest(), StateId::kEnterGame);
+}
+
+// The windows start an update that they find waiting at each refresh until they hear that a flow runs, so a second
+// request of theirs may come while the first flow runs. It must not start that flow over.
+TEST_F(Scenario, AFlowThatNobodyAskedForLeavesARunningFlowAlone) {
+  publisher_.Publish(Product::kGame, GameV2());
+  Preinstall(GameV1());
+  StartLauncher();
+  ASSERT_TRUE(publisher_.WaitForRequests("get/urls", 2));
+  ASSERT_EQ(engine_.WaitForRest(), StateId::kEnterGame);
+
+  publisher_.ClearRequests();
+  // Holds the flow at the content servers' map until the second request has been made.
+  publisher_.AddFault({.match = "game/version_map.txt", .times = 1, .silent = true});
+  controller().RestartGameFlow(/*launch_after=*/false, /*honour_disable=*/true, /*unasked=*/true);
+  ASSERT_TRUE(publisher_.WaitForRequests("game/version_map.txt"));
+  controller().RestartGameFlow(/*launch_after=*/false, /*honour_disable=*/true, /*unasked=*/true);
+  publisher_.ClearFaults();
+  ASSERT_EQ(engine_.WaitForRest(), StateId::kEnterGame);
+  ExpectInstalled(GameV2());
+  // The rest looks for the next version first at the pre-download's address. Before that, one flow asked the directory.
+  ASSERT_TRUE(publisher_.WaitForRequests("pre_download"));
+  const std::vector<Request> asked = publisher_.Requests();
+  const auto rest = std::ranges::find_if(asked, [](const Request& request) { return request.path == "/pre_download"; });
+  EXPECT_EQ(std::count_if(asked.begin(), rest, [](const Request& request) { return request.path == "/get/urls"; }), 1);
 }
 
 TEST_F(Scenario, TheRestingLauncherNoticesAReleaseAndChecksItselfAgain) {
