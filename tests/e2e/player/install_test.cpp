@@ -144,7 +144,8 @@ TEST_F(Install, ATrayDoubleClickAfterAReleaseStartsTheGameOnce) {
   publisher_.SetFile("game/version_map.txt", MakeVersionMap("10077_1_0", GameV1().files));
   publisher_.ClearRequests();
   ASSERT_TRUE(DoubleClickTrayIcon());
-  ASSERT_TRUE(game_.WaitForStart(2));
+  // The requests tell which flow did not come, should the start not come.
+  ASSERT_TRUE(game_.WaitForStart(2)) << testing::PrintToString(publisher_.Requests());
   // The launcher's check and its rest, which finds the update, then the update and the rest after its start.
   ASSERT_TRUE(wait_for_directory_requests(6));
   EXPECT_FALSE(WaitUntil([&] { return directory_requests() > 6 || game_.StartCount() > 2; }, 8s))
