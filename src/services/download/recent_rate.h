@@ -54,13 +54,21 @@ class RecentRate {
   // Empty until two arrivals have been seen.
   std::optional<Reading> Read(DownloadClock::time_point now) const {
     if (marks_.size() < 2) return std::nullopt;
-    const Mark& first = marks_.front();
     const Mark& last = marks_.back();
     const DownloadClock::duration waited = now - last.time;
-    if (waited >= kStall) return Reading{0, now - first.time};
+    if (waited >= kStall) return Reading{0, now - marks_.front().time};
 
     DownloadClock::duration longest_gap{};
     for (size_t i = 1; i < marks_.size(); ++i) longest_gap = std::max(longest_gap, marks_[i].time - marks_[i - 1].time);
+    // Marks that come soon after the first, next to the gaps between them, are one arrival with it: the bytes of a
+    // wave's small files just before a server's first burst, or a burst that came in pieces. The reading begins after
+    // the last of them, or it would count a burst that belongs to the gap before it.
+    size_t begin = 0;
+    while (begin + 2 < marks_.size() &&
+           marks_[begin + 1].time - marks_.front().time <= longest_gap / kOneArrivalOfGap) {
+      ++begin;
+    }
+    const Mark& first = marks_[begin];
     const DownloadClock::duration span =
         last.time - first.time + std::max(waited - longest_gap, DownloadClock::duration::zero());
     const int64_t bytes = last.total - first.total;
@@ -75,6 +83,7 @@ class RecentRate {
   };
 
   static constexpr std::chrono::milliseconds kOneArrival{10};
+  static constexpr int kOneArrivalOfGap = 8;
 
   std::deque<Mark> marks_;
   // When the bytes of the last mark began to come.

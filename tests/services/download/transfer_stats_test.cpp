@@ -176,6 +176,10 @@ TEST_F(TransferStatsTest, BytesThatArriveInBurstsAreCountedWhole) {
       {"one every two seconds", {{2 * kBurst, 2s}}},
       {"two connections", {{kBurst, 1050ms}, {kBurst, 1050ms, 400ms}}},
       {"two at the same moment", {{kBurst, 1s, 5ms}, {kBurst, 1s, 5ms}}},
+      // The small files of the wave arrive just before the first burst, and the later bursts come a second after it.
+      {"small files, and then bursts", {{5000, 100s}, {kBurst, 990ms, 30ms}}},
+      {"small files, and then bursts in several pieces",
+       {{5000, 100s}, {kBurst / 2, 990ms, 30ms}, {kBurst / 2, 990ms, 44ms}}},
       {"five connections",
        {{kBurst, 1050ms},
         {kBurst, 1050ms, 200ms},
@@ -205,8 +209,10 @@ TEST_F(TransferStatsTest, BytesThatArriveInBurstsAreCountedWhole) {
       return bytes;
     });
     EXPECT_GE(shown.size(), 9u);
-    for (const Shown& each : shown) {
-      if (each.at < 2s) continue;
+    for (size_t i = 0; i < shown.size(); ++i) {
+      // What the window shows from the third second on, the figure that stands at its start among it.
+      if (i + 1 < shown.size() && shown[i + 1].at <= 2s) continue;
+      const Shown& each = shown[i];
       EXPECT_GE(each.speed, 0.6 * real) << "at " << each.at / 1ms << " ms";
       EXPECT_LE(each.speed, 1.6 * real) << "at " << each.at / 1ms << " ms";
       EXPECT_GT(each.secondsLeft, 0) << "at " << each.at / 1ms << " ms";
