@@ -3,12 +3,14 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cwchar>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "player.h"
+#include "services/files/json.h"
 #include "support/launcher_driver/screen.h"
 
 namespace test {
@@ -131,6 +133,45 @@ TEST_P(UnderTheLimit, TheSpeedShownAveragesToTheRate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(KilobytesPerSecond, UnderTheLimit, testing::Values(100, 200, 500, 1024));
+
+// An update of one small file may end within a turn of the engine, before the window has a figure to show. What it
+// reports is the rate that it came at all the same. The launcher has not yet logged an install of its own, so the
+// update counts as the game's first download.
+TEST_F(SpeedShown, ADownloadThatEndsBeforeAnyFigureReportsItsSpeed) {
+  WriteSettings(R"({"autoUpdate": false})");
+  Preinstall(GameV1());
+  Release release{GameV2().version, GameV1().files};
+  release.files[std::string(kPacedFolder) + "0"] = RandomBytes(200'000, 300);
+  publisher_.Publish(Product::kGame, release);
+  ASSERT_TRUE(launcher_.Start());
+  ASSERT_TRUE(launcher_.WaitForGameButton(L"STRING_UPDATE_GAME"));
+  launcher_.Click(kGameButton);
+  ASSERT_TRUE(game_.WaitForStart());
+  EXPECT_TRUE(IsInstalled(release));
+
+  // The download's step event, the detail of its end, and the same end as an activity.
+  const auto field_of = [&](const char* key, std::string_view value, const char* field) -> std::optional<std::string> {
+    for (const std::string& body : publisher_.Events()) {
+      const Json::Value event = ParseJson(body).value_or(Json::Value());
+      if (JsonString(JsonMember(event, key)) == value) return JsonString(JsonMember(event, field)).value_or("");
+    }
+    return std::nullopt;
+  };
+  const auto finish_query = [&]() -> std::optional<std::string> {
+    for (const std::string& query : publisher_.Attributions()) {
+      if (query.find("_game_finish&") != query.npos) return query;
+    }
+    return std::nullopt;
+  };
+  std::optional<std::string> done, finished, activity;
+  ASSERT_TRUE(WaitUntil([&] {
+    return (done = field_of("step", "done", "speed")) && (finished = field_of("action_id", "17", "speed")) &&
+           (activity = finish_query());
+  })) << testing::PrintToString(publisher_.Events());
+  EXPECT_GT(std::strtod(done->c_str(), nullptr), 0) << *done;
+  EXPECT_GT(std::strtod(finished->c_str(), nullptr), 0) << *finished;
+  EXPECT_THAT(*activity, testing::HasSubstr("event_name=download_game_finish&event_value1=" + *finished + "&"));
+}
 
 }  // namespace
 }  // namespace test
