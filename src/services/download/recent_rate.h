@@ -71,6 +71,7 @@ class RecentRate {
     const Mark& first = marks_[begin];
     const DownloadClock::duration span =
         last.time - first.time + std::max(waited - longest_gap, DownloadClock::duration::zero());
+    if (span <= DownloadClock::duration::zero()) return std::nullopt;
     const int64_t bytes = last.total - first.total;
     return Reading{static_cast<int64_t>(bytes / std::chrono::duration<double>(span).count()), span};
   }
