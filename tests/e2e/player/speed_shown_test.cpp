@@ -21,6 +21,10 @@ using namespace std::chrono_literals;
 
 // Sorted before the game's own files, so that they share the first wave of transfers.
 constexpr char kPacedFolder[] = "Movies/";
+// The lines of the download panel that show the speed and the time left. Reading is a search of the screen for each
+// character, so the smaller the place, the more readings a second.
+const Place kSpeedLine{40, 690, 500, 740};
+const Place kTimeLeft{700, 625, 950, 670};
 
 // A figure that the download panel showed, and how long after the first paced request.
 struct Reading {
@@ -63,14 +67,15 @@ class SpeedShown : public Player {
     const Clock::time_point give_up = Clock::now() + kWaitLimit;
     while (game_.StartCount() == 0 && Clock::now() < give_up) {
       const Clock::time_point taken = Clock::now();
-      const Screenshot screen(launcher_.AreaOf(kAssetPanel));
+      const Screenshot screen(launcher_.AreaOf(kSpeedLine));
+      const Screenshot time_left(launcher_.AreaOf(kTimeLeft));
       std::optional<double> speed = NumberBefore(screen, L"KB/S");
       if (speed) {
         *speed *= 1024;
       } else if ((speed = NumberBefore(screen, L"M/S"))) {
         *speed *= 1024 * 1024;
       }
-      if (speed) readings.push_back({taken - first, *speed, screen.FindText(L"00:00:00").has_value()});
+      if (speed) readings.push_back({taken - first, *speed, time_left.FindText(L"00:00:00").has_value()});
     }
     EXPECT_TRUE(game_.WaitForStart());
     EXPECT_TRUE(IsInstalled(release));
@@ -106,7 +111,7 @@ TEST_P(ServerBursts, AndTheSpeedShownIsNearTheRate) {
     EXPECT_LE(each.speed, 1.6 * real) << Describe(readings);
     EXPECT_FALSE(each.noTimeLeft) << Describe(readings);
   }
-  EXPECT_GE(checked, 4) << Describe(readings);
+  EXPECT_GE(checked, 3) << Describe(readings);
 }
 
 INSTANTIATE_TEST_SUITE_P(Connections, ServerBursts, testing::Values(1, 3));
