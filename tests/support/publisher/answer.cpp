@@ -97,7 +97,7 @@ class BodySender {
     return size;
   }
 
-  // The bytes that the pace lets go before the next, counted from the start of the body.
+  // The bytes whose time must have come before the piece at `sent` goes: in bursts, those of the seconds before.
   int64_t Due(int64_t sent) const { return fault_.bursts ? sent - sent % fault_.bytesPerSecond : sent; }
 
   bool SendPiece(std::string_view piece) {
