@@ -1,6 +1,7 @@
-// The rate at which the bytes of a whole download have arrived over the last second.
+// The rate at which the bytes of a whole download have arrived lately.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -11,9 +12,18 @@
 // The rate of the whole download, not a sum of the transfers' own averages: those lag behind for as long as a transfer
 // runs whenever the others of its wave start or end, and a transfer that ran beside four others would keep its fifth
 // of the limit long after it ran alone.
+//
+// Bytes are measured from one arrival to another, over whole gaps between them. A window that ended at an arbitrary
+// moment would cut the gaps: bytes that come a few times a second under a low limit would read low, and a server that
+// paces each connection by the second, sending all of a second's bytes at once, would have its burst in one window and
+// none in the next.
 class RecentRate {
  public:
+  // A reading covers at least this much, once the bytes have come for that long.
   static constexpr std::chrono::seconds kWindow{1};
+  // Nothing for this long is a stall: the rate is then 0, and the bytes that follow begin a new measure. It is longer
+  // than the gaps of servers that pace by the second.
+  static constexpr std::chrono::seconds kStall{3};
 
   struct Reading {
     int64_t bytesPerSecond;
@@ -25,29 +35,44 @@ class RecentRate {
   void Restart() { marks_.clear(); }
 
   void Add(int64_t bytes, DownloadClock::time_point now) {
-    // After a second without bytes, what came before says nothing about the transfers that follow.
-    if (!marks_.empty() && now - marks_.back().time > kWindow) Restart();
+    if (!marks_.empty() && now - marks_.back().time >= kStall) Restart();
     const int64_t total = (marks_.empty() ? 0 : marks_.back().total) + bytes;
-    if (!marks_.empty() && marks_.back().time == now) {
-      marks_.back().total = total;
+    // Bytes that come close together are one arrival, which keeps the marks of a second few however many pieces come.
+    if (!marks_.empty() && now - arrivalStart_ < kOneArrival) {
+      marks_.back() = {now, total};
     } else {
       marks_.push_back({now, total});
+      arrivalStart_ = now;
     }
-    // The newest mark a window ago is kept: the rate is measured from it.
+    // The newest arrival a window before this one is kept: the reading begins there.
     while (marks_.size() > 1 && marks_[1].time <= now - kWindow) marks_.pop_front();
   }
 
-  // The bytes since the newest mark that is a window old, or else since the first one, over the time since that mark.
-  // The bytes of the mark itself arrived before its time. Empty before any time has passed.
+  // The bytes that came after the first arrival kept, up to the last, over the time between the two. The bytes of the
+  // first arrival are left out, since they came over a gap before it that is not measured. A wait since the last
+  // arrival counts once it is longer than any gap between the arrivals measured, and after kStall the rate is 0.
+  // Empty until two arrivals have been seen.
   std::optional<Reading> Read(DownloadClock::time_point now) const {
-    if (marks_.empty()) return std::nullopt;
-    const Mark* from = &marks_.front();
-    for (const Mark& mark : marks_) {
-      if (mark.time <= now - kWindow) from = &mark;
+    if (marks_.size() < 2) return std::nullopt;
+    const Mark& last = marks_.back();
+    const DownloadClock::duration waited = now - last.time;
+    if (waited >= kStall) return Reading{0, now - marks_.front().time};
+
+    DownloadClock::duration longest_gap{};
+    for (size_t i = 1; i < marks_.size(); ++i) longest_gap = std::max(longest_gap, marks_[i].time - marks_[i - 1].time);
+    // Marks that come soon after the first, next to the gaps between them, are one arrival with it: the bytes of a
+    // wave's small files just before a server's first burst, or a burst that came in pieces. The reading begins after
+    // the last of them, or it would count a burst that belongs to the gap before it.
+    size_t begin = 0;
+    while (begin + 2 < marks_.size() &&
+           marks_[begin + 1].time - marks_.front().time <= longest_gap / kOneArrivalOfGap) {
+      ++begin;
     }
-    const DownloadClock::duration span = now - from->time;
+    const Mark& first = marks_[begin];
+    const DownloadClock::duration span =
+        last.time - first.time + std::max(waited - longest_gap, DownloadClock::duration::zero());
     if (span <= DownloadClock::duration::zero()) return std::nullopt;
-    const int64_t bytes = marks_.back().total - from->total;
+    const int64_t bytes = last.total - first.total;
     return Reading{static_cast<int64_t>(bytes / std::chrono::duration<double>(span).count()), span};
   }
 
@@ -58,5 +83,10 @@ class RecentRate {
     int64_t total;
   };
 
+  static constexpr std::chrono::milliseconds kOneArrival{10};
+  static constexpr int kOneArrivalOfGap = 8;
+
   std::deque<Mark> marks_;
+  // When the bytes of the last mark began to come.
+  DownloadClock::time_point arrivalStart_;
 };

@@ -13,10 +13,13 @@ class Throttle {
  public:
   // True the first time, and then whenever a second has gone by since it was last true.
   bool Pass(DownloadClock::time_point now) {
-    if (last_ && now - *last_ < std::chrono::seconds(1)) return false;
+    if (!IsOpen(now)) return false;
     last_ = now;
     return true;
   }
+
+  // Whether Pass would be true, without starting a second of waiting.
+  bool IsOpen(DownloadClock::time_point now) const { return !last_ || now - *last_ >= std::chrono::seconds(1); }
 
   // Begins the second of waiting at `now`.
   void Restart(DownloadClock::time_point now) { last_ = now; }

@@ -65,32 +65,26 @@ void TransferStats::AddExistingBytes(int64_t bytes) {
 
 void TransferStats::ShowSpeed() {
   const DownloadClock::time_point now = now_();
-  if (paused_) return;
+  if (paused_ || !speedThrottle_.IsOpen(now)) return;
   const std::optional<RecentRate::Reading> reading = recentRate_.Read(now);
-  if (!reading) return;
-  const bool early = reading->span < kFirstFigure;
-  if (!early && !speedThrottle_.Pass(now)) return;
+  if (!reading || reading->span < kFirstFigure) return;
+  speedThrottle_.Restart(now);
 
   // The limit lets a piece pass before it is paid for, and keeps a tenth of a second that went unused, so the bytes of
   // a second may come to a little more than the limit; the player is shown no more than what they chose.
-  speed_ = limit_ > 0 ? std::min(reading->bytesPerSecond, limit_) : reading->bytesPerSecond;
-  doneAtSample_ = doneBytes_;
-  // Until there is a figure to show, the reports of a short download take this one.
-  if (early) return;
-
+  const int64_t speed = limit_ > 0 ? std::min(reading->bytesPerSecond, limit_) : reading->bytesPerSecond;
   // Before the reading covers a whole window, the first transfers may still be getting under way.
-  if (speed_ < extremes_.minSpeed && reading->span >= RecentRate::kWindow) {
-    extremes_.minSpeed = speed_;
+  if (speed < extremes_.minSpeed && reading->span >= RecentRate::kWindow) {
+    extremes_.minSpeed = speed;
     extremes_.minSpeedFile = currentFile_;
   }
-  extremes_.maxSpeed = std::max(extremes_.maxSpeed, speed_);
+  extremes_.maxSpeed = std::max(extremes_.maxSpeed, speed);
 
-  const int64_t seconds_left = speed_ > 0 ? (totalBytes_ - doneBytes_) / speed_ : 0;
-  host_.OnDownloadSpeed(static_cast<int>(std::clamp<int64_t>(seconds_left, 0, kMaxSecondsLeft)), speed_);
+  const int64_t seconds_left = speed > 0 ? (totalBytes_ - doneBytes_) / speed : 0;
+  host_.OnDownloadSpeed(static_cast<int>(std::clamp<int64_t>(seconds_left, 0, kMaxSecondsLeft)), speed);
 }
 
 void TransferStats::ResetStats() {
-  speed_ = doneAtSample_ = 0;
   transferred_ = false;
   extremes_ = {};
   periodStart_ = now_();
@@ -107,16 +101,19 @@ void TransferStats::ReportStats(const std::string& action_id, const std::string&
                                 bool only_when_speed_known) {
   if (!transferred_ && only_when_speed_known) return;
   const Period period = MeasurePeriod();
-  host_.SetDownloadLog({.downloadSize = doneAtSample_,
+  host_.SetDownloadLog({.downloadSize = doneBytes_,
                         .downloadSpeed = period.averageSpeed,
                         .downloadTime = host_.GetDownloadLog().downloadTime + period.seconds});
   host_.ReportDownloadAction(action_id, event_name, Megabytes(period.averageSpeed), Gigabytes(period.volume),
                              std::to_string(period.seconds));
 }
 
+// The rate of a report is that of all the bytes that arrived in its period, not a figure that was shown: a small
+// download may end before there is one to show, and the last figure is that of its last second alone.
 TransferStats::Period TransferStats::MeasurePeriod() const {
-  const int64_t seconds = std::chrono::duration_cast<std::chrono::seconds>(now_() - periodStart_).count();
+  const std::chrono::duration<double> elapsed = now_() - periodStart_;
   // The log may still hold the size of an earlier, larger download.
-  const int64_t volume = doneAtSample_ - std::clamp<int64_t>(host_.GetDownloadLog().downloadSize, 0, doneAtSample_);
-  return {seconds, volume, seconds > 0 ? volume / seconds : speed_};
+  const int64_t volume = doneBytes_ - std::clamp<int64_t>(host_.GetDownloadLog().downloadSize, 0, doneBytes_);
+  return {static_cast<int64_t>(elapsed.count()), volume,
+          elapsed.count() > 0 ? static_cast<int64_t>(volume / elapsed.count()) : 0};
 }

@@ -61,11 +61,8 @@ class TransferStats {
   int64_t limit_ = 0;
   std::string currentFile_;
   Throttle speedThrottle_;
-  // The speed last shown, or before the first figure, the rate since the first bytes.
-  int64_t speed_ = 0;
   // Bytes have arrived since the reset, so the reports have a speed to tell, though a stalled download shows 0.
   bool transferred_ = false;
-  int64_t doneAtSample_ = 0;
   SpeedExtremes extremes_;
   DownloadClock::time_point periodStart_;
 };

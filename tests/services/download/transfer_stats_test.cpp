@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "download_fixture.h"
+#include "services/download/rate_limiter.h"
 
 namespace test {
 namespace {
@@ -72,7 +73,7 @@ void Arrive(TransferStats& stats, DownloadClock::time_point& now, const std::vec
 
 // The speed is that of the whole download over the last second, whatever its transfers' own averages. A first reading
 // waits half a second after the first bytes, and covers the time since them; the lowest speed is taken only from
-// readings of a whole second.
+// readings of a whole second. Bytes come every hundredth of a second, so the bytes of the first are not counted.
 TEST_F(TransferStatsTest, EstimateIsTheRateOfTheLastSecond) {
   constexpr int64_t kTotal = 1'000'000;
   const struct {
@@ -90,11 +91,19 @@ TEST_F(TransferStatsTest, EstimateIsTheRateOfTheLastSecond) {
        {{9, 100'000}, {8, 103'000}, {1, 400'000}},
        103'000,
        400'000},
-      // After a second without bytes, the next ones start afresh and are not averaged with the stall.
-      {"a stall, and the bytes after it",
+      // A wait counts once it is longer than the gaps between the bytes before it, so the figure falls during a
+      // stall, and the stall is part of the figures until the bytes after it cover a second.
+      {"a short stall, and the bytes after it",
        0,
-       {{100'000, 1s}, {0, 2s}, {200'000, 1s}},
-       {{9, 100'000}, {18, 49'000}, {0, 0}, {3, 200'000}},
+       {{100'000, 1s}, {0, 2s}, {200'000, 2s}},
+       {{9, 100'000}, {13, 66'442}, {22, 39'759}, {19, 40'637}, {2, 200'000}},
+       39'759,
+       200'000},
+      // After three seconds without bytes the speed is 0, and the next bytes begin afresh.
+      {"a long stall",
+       0,
+       {{100'000, 1s}, {0, 4s}, {200'000, 1s}},
+       {{9, 100'000}, {13, 66'442}, {22, 39'759}, {31, 28'366}, {0, 0}, {3, 200'000}},
        0,
        200'000},
       {"no more than the limit", 90'000, {{100'000, 2s}}, {{10, 90'000}, {9, 90'000}}, 90'000, 90'000},
@@ -109,6 +118,151 @@ TEST_F(TransferStatsTest, EstimateIsTheRateOfTheLastSecond) {
     EXPECT_EQ(host.speeds, test.shown);
     EXPECT_THAT(stats.extremes(), FieldsAre(test.lowest, test.highest, ""));
   }
+}
+
+TEST_F(TransferStatsTest, ALimitThatIsRemovedNoLongerCapsTheFigure) {
+  stats_.SetTotalBytes(1'000'000);
+  stats_.SetSpeedLimit(90'000);
+  Arrive(stats_, now_, {{100'000, 1600ms}});
+  stats_.SetSpeedLimit(0);
+  Arrive(stats_, now_, {{100'000, 1s}});
+  EXPECT_THAT(host_.speeds, ElementsAre(Pair(10, 90'000), Pair(9, 90'000), Pair(7, 100'000)));
+}
+
+// A figure shown, and when.
+struct Shown {
+  DownloadClock::duration at;
+  int secondsLeft;
+  int64_t speed;
+};
+
+// Moves the clock on by the worker's tick, lets `arrive` hand over the bytes of each tick, and asks for the speed after
+// each, as the engine's pump does. Gives the figures shown, with their times.
+template <typename Arrive>
+std::vector<Shown> FollowTicks(TransferStats& stats, const RecordingHost& host, DownloadClock::time_point& now,
+                               DownloadClock::duration duration, const Arrive& arrive) {
+  constexpr auto kTick = 2ms;
+  std::vector<Shown> shown;
+  const DownloadClock::time_point start = now;
+  while (now - start < duration) {
+    now += kTick;
+    if (const int64_t bytes = arrive(now - start)) stats.AddTransferredBytes(bytes);
+    stats.ShowSpeed();
+    if (host.speeds.size() > shown.size())
+      shown.push_back({now - start, host.speeds.back().first, host.speeds.back().second});
+  }
+  return shown;
+}
+
+// What one connection of a server that paces by the second sends: all of a second's bytes at once.
+struct Bursts {
+  int64_t bytes;
+  DownloadClock::duration period;
+  DownloadClock::duration first{};
+};
+
+// Each figure from the third second on is near the rate at which the bytes really come, and the time left is never
+// 0 while more than a few seconds remain, though a connection may send nothing for a second.
+TEST_F(TransferStatsTest, BytesThatArriveInBurstsAreCountedWhole) {
+  constexpr int64_t kBurst = 256 << 10;
+  constexpr auto kDuration = 12s;
+  const struct {
+    const char* name;
+    std::vector<Bursts> connections;
+  } kCases[] = {
+      {"one connection, a burst each second", {{kBurst, 1s}}},
+      {"one that waits a second after each burst", {{kBurst, 1050ms}}},
+      {"one a little faster than a second", {{kBurst, 950ms}}},
+      {"one every two seconds", {{2 * kBurst, 2s}}},
+      {"two connections", {{kBurst, 1050ms}, {kBurst, 1050ms, 400ms}}},
+      {"two at the same moment", {{kBurst, 1s, 5ms}, {kBurst, 1s, 5ms}}},
+      // The small files of the wave arrive just before the first burst, and the later bursts come a second after it.
+      {"small files, and then bursts", {{5000, 100s}, {kBurst, 990ms, 30ms}}},
+      {"small files, and then bursts in several pieces",
+       {{5000, 100s}, {kBurst / 2, 990ms, 30ms}, {kBurst / 2, 990ms, 44ms}}},
+      {"five connections",
+       {{kBurst, 1050ms},
+        {kBurst, 1050ms, 200ms},
+        {kBurst, 1050ms, 420ms},
+        {kBurst, 1050ms, 610ms},
+        {kBurst, 1050ms, 830ms}}},
+  };
+  for (const auto& test : kCases) {
+    SCOPED_TRACE(test.name);
+    double real = 0;
+    for (const Bursts& each : test.connections) real += each.bytes / std::chrono::duration<double>(each.period).count();
+    const int64_t total = static_cast<int64_t>(real * 20);
+    RecordingHost host;
+    TransferStats stats(host, [this] { return now_; });
+    stats.SetTotalBytes(total);
+    std::vector<DownloadClock::duration> next;
+    for (const Bursts& each : test.connections) next.push_back(each.first);
+    int64_t done = 0;
+    const std::vector<Shown> shown = FollowTicks(stats, host, now_, kDuration, [&](DownloadClock::duration at) {
+      int64_t bytes = 0;
+      for (size_t i = 0; i < next.size(); ++i) {
+        if (at < next[i]) continue;
+        bytes += test.connections[i].bytes;
+        next[i] += test.connections[i].period;
+      }
+      done += bytes;
+      return bytes;
+    });
+    EXPECT_GE(shown.size(), 9u);
+    for (size_t i = 0; i < shown.size(); ++i) {
+      // What the window shows from the third second on, the figure that stands at its start among it.
+      if (i + 1 < shown.size() && shown[i + 1].at <= 2s) continue;
+      const Shown& each = shown[i];
+      EXPECT_GE(each.speed, 0.6 * real) << "at " << each.at / 1ms << " ms";
+      EXPECT_LE(each.speed, 1.6 * real) << "at " << each.at / 1ms << " ms";
+      EXPECT_GT(each.secondsLeft, 0) << "at " << each.at / 1ms << " ms";
+    }
+  }
+}
+
+// Under the limit, the pieces that libcurl hands over pass one by one when the limit lets them; at a low limit a piece
+// comes only a few times a second. The figures shown average to the rate that the bytes come at.
+TEST_F(TransferStatsTest, TheMeanShownUnderALimitIsTheRateOfTheBytes) {
+  constexpr int64_t kPiece = 16 << 10;
+  constexpr auto kDuration = 20s;
+  for (const int kilobytes_per_second : {100, 200, 500, 1024}) {
+    SCOPED_TRACE(kilobytes_per_second);
+    const int64_t limit = kilobytes_per_second * int64_t{1020};
+    RecordingHost host;
+    TransferStats stats(host, [this] { return now_; });
+    RateLimiter limiter;
+    limiter.SetRate(limit);
+    stats.SetSpeedLimit(limit);
+    stats.SetTotalBytes(limit * 60);
+    int64_t done = 0;
+    const std::vector<Shown> shown = FollowTicks(stats, host, now_, kDuration, [&](DownloadClock::duration) {
+      int64_t bytes = 0;
+      for (; limiter.IsReady(now_); bytes += kPiece) limiter.Consume(kPiece, now_);
+      done += bytes;
+      return bytes;
+    });
+    ASSERT_GE(shown.size(), 15u);
+    double sum = 0;
+    for (const Shown& each : shown) sum += each.speed;
+    const double real = done / std::chrono::duration<double>(kDuration).count();
+    EXPECT_GE(sum / shown.size(), 0.95 * real);
+    EXPECT_LE(sum / shown.size(), 1.05 * real);
+  }
+}
+
+// A small file may arrive whole within one turn of the pump, before there is a figure to show.
+TEST_F(TransferStatsTest, ADownloadThatEndsBeforeAnyFigureReportsWhatItMovedAndHowFast) {
+  stats_.SetTotalBytes(200'000);
+  now_ += 3ms;
+  stats_.AddTransferredBytes(200'000);
+  stats_.ShowSpeed();
+  EXPECT_THAT(host_.speeds, IsEmpty());
+  stats_.ReportSpeed("done");
+  stats_.ReportStats("17", "download_game_finish", true);
+  // 200,000 bytes in 3 ms: 63.578 MiB/s, and 0.000186 GiB.
+  EXPECT_THAT(host_.events, ElementsAre("done|63.578|0.000", "17|download_game_finish|63.578|0.000|0"));
+  EXPECT_EQ(host_.log.downloadSize, 200'000);
+  EXPECT_EQ(stats_.extremes().minSpeed, SpeedExtremes::kNoMinimum);
 }
 
 TEST_F(TransferStatsTest, NothingIsShownWhilePausedAndAResetStartsTheMeasureAfresh) {
@@ -147,12 +301,13 @@ TEST_F(TransferStatsTest, ReportsCountOnlyWhatWasTransferredSinceTheLastOne) {
   stats_.ShowSpeed();
   stats_.ReportSpeed("done");
   stats_.ReportStats("17", "finish", true);
-  EXPECT_THAT(host_.log, FieldsAre(5 * kGigabyte + kGigabyte / 2, 64 * kMegabyte, 108));
+  // Half a gigabyte in 8.9 s, of which the log keeps the whole seconds.
+  EXPECT_THAT(host_.log, FieldsAre(5 * kGigabyte + kGigabyte / 2, kGigabyte / 2 * 10 / 89, 108));
   stats_.ReportStats("22", "again", true);
   stats_.ResetStats();
   stats_.ReportStats("23", "no speed", false);
 
-  EXPECT_THAT(host_.events, ElementsAre("done|64.000|0.500", "17|finish|64.000|0.500|8", "22|again|0.000|0.000|8",
+  EXPECT_THAT(host_.events, ElementsAre("done|57.528|0.500", "17|finish|57.528|0.500|8", "22|again|0.000|0.000|8",
                                         "23|no speed|0.000|0.000|0"));
 }
 

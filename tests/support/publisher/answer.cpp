@@ -70,7 +70,8 @@ class BodySender {
     for (int64_t sent = 0; sent < std::ssize(body);) {
       if (sent == fault_.cutAfter) return false;
       if (sent == fault_.stallAfter && !HoldUntil(Clock::time_point::max())) return false;
-      if (fault_.bytesPerSecond && !HoldUntil(start + std::chrono::milliseconds(sent * 1000 / fault_.bytesPerSecond))) {
+      if (fault_.bytesPerSecond &&
+          !HoldUntil(start + std::chrono::milliseconds(Due(sent) * 1000 / fault_.bytesPerSecond))) {
         return false;
       }
       const std::string_view piece = body.substr(sent, PieceSize(sent));
@@ -87,13 +88,17 @@ class BodySender {
     if (sent == 0 && fault_.corrupt) return 1;
     int64_t size = kPieceSize;
     if (fault_.bytesPerSecond && faultHolds_()) {
-      size = std::clamp<int64_t>(fault_.bytesPerSecond / kThrottledPiecesPerSecond, 1, size);
+      size = fault_.bursts ? std::min(size, fault_.bytesPerSecond - sent % fault_.bytesPerSecond)
+                           : std::clamp<int64_t>(fault_.bytesPerSecond / kThrottledPiecesPerSecond, 1, size);
     }
     for (const std::optional<int64_t>& mark : {fault_.cutAfter, fault_.stallAfter}) {
       if (mark > sent) size = std::min(size, *mark - sent);
     }
     return size;
   }
+
+  // The bytes whose time must have come before the piece at `sent` goes: in bursts, those of the seconds before.
+  int64_t Due(int64_t sent) const { return fault_.bursts ? sent - sent % fault_.bytesPerSecond : sent; }
 
   bool SendPiece(std::string_view piece) {
     if (!fault_.chunked) return connection_.Write(piece);

@@ -48,6 +48,8 @@ struct Fault {
   std::optional<int64_t> stallAfter{};
   // Not 0: the pace of each answer, until Publisher::ClearFaults.
   int64_t bytesPerSecond = 0;
+  // Keeps that pace by the second: each second's bytes go at once at its start, and then nothing until the next.
+  bool bursts = false;
 };
 
 }  // namespace test

@@ -1,0 +1,182 @@
+// The speed and the time left that the window shows, read off the screen while the game downloads, against the rate
+// at which the bytes really come: whether the server sets the pace, in bursts, or the player's limit does.
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cwchar>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "player.h"
+#include "services/files/json.h"
+#include "support/launcher_driver/screen.h"
+
+namespace test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// Sorted before the game's own files, so that they share the first wave of transfers.
+constexpr char kPacedFolder[] = "Movies/";
+// The lines of the download panel that show the speed and the time left. Reading is a search of the screen for each
+// character, so the smaller the place, the more readings a second.
+const Place kSpeedLine{40, 690, 500, 740};
+const Place kTimeLeft{700, 625, 950, 670};
+
+// A figure that the download panel showed, and how long after the first paced request.
+struct Reading {
+  Clock::duration at;
+  // In bytes a second, read as the window means its units: a KB is 1,024 bytes.
+  double speed;
+  bool noTimeLeft;
+};
+
+// The number that stands just before `unit`, found a character at a time from the unit leftwards.
+std::optional<double> NumberBefore(const Screenshot& screen, const std::wstring& unit) {
+  std::wstring text = unit;
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const wchar_t character : std::wstring_view(L"0123456789.")) {
+      if (!screen.FindText(character + text)) continue;
+      text.insert(text.begin(), character);
+      grew = true;
+      break;
+    }
+  }
+  if (text.size() == unit.size()) return std::nullopt;
+  return std::wcstod(text.c_str(), nullptr);
+}
+
+class SpeedShown : public Player {
+ protected:
+  // Installs a release with `count` files of `size` bytes that come before the others, and reads the panel until the
+  // game starts.
+  std::vector<Reading> ReadWhileInstalling(int count, int64_t size) {
+    Release release{GameV1().version, GameV1().files};
+    for (int i = 0; i < count; ++i) release.files[kPacedFolder + std::to_string(i)] = RandomBytes(size, 300 + i);
+    publisher_.Publish(Product::kGame, release);
+    if (!launcher_.Start() || !launcher_.ClickGameButton(L"STRING_GET_GAME")) return {};
+    if (!WaitUntil([&] { return !publisher_.Requests(kPacedFolder).empty(); })) return {};
+    const Clock::time_point first = publisher_.Requests(kPacedFolder).front().received;
+
+    std::vector<Reading> readings;
+    // Bounded by the download itself, which must end within the wait limit of the game's start.
+    const Clock::time_point give_up = Clock::now() + kWaitLimit;
+    while (game_.StartCount() == 0 && Clock::now() < give_up) {
+      const Clock::time_point taken = Clock::now();
+      const Screenshot screen(launcher_.AreaOf(kSpeedLine));
+      const Screenshot time_left(launcher_.AreaOf(kTimeLeft));
+      std::optional<double> speed = NumberBefore(screen, L"KB/S");
+      if (speed) {
+        *speed *= 1024;
+      } else if ((speed = NumberBefore(screen, L"M/S"))) {
+        *speed *= 1024 * 1024;
+      }
+      if (speed) readings.push_back({taken - first, *speed, time_left.FindText(L"00:00:00").has_value()});
+    }
+    EXPECT_TRUE(game_.WaitForStart());
+    EXPECT_TRUE(IsInstalled(release));
+    return readings;
+  }
+};
+
+std::string Describe(const std::vector<Reading>& readings) {
+  std::string text;
+  for (const Reading& each : readings) {
+    text += std::to_string(each.at / 1ms) + " ms: " + std::to_string(static_cast<int>(each.speed / 1024)) + " KiB/s" +
+            (each.noTimeLeft ? " 00:00:00" : "") + "\n";
+  }
+  return text;
+}
+
+class ServerBursts : public SpeedShown, public testing::WithParamInterface<int> {};
+
+// A server that paces each connection by the second sends nothing for most of each second. From the third second on,
+// every figure is near the rate that the bytes come at, and the time left is not 0 while seconds remain.
+TEST_P(ServerBursts, AndTheSpeedShownIsNearTheRate) {
+  constexpr int64_t kPace = 256 << 10;
+  constexpr auto kSeconds = 10;
+  const int connections = GetParam();
+  publisher_.AddFault({.match = kPacedFolder, .bytesPerSecond = kPace, .bursts = true});
+  const std::vector<Reading> readings = ReadWhileInstalling(connections, kSeconds * kPace);
+  const double real = connections * kPace;
+  int checked = 0;
+  for (const Reading& each : readings) {
+    if (each.at < 2s || each.at > std::chrono::seconds(kSeconds - 2)) continue;
+    ++checked;
+    EXPECT_GE(each.speed, 0.6 * real) << Describe(readings);
+    EXPECT_LE(each.speed, 1.6 * real) << Describe(readings);
+    EXPECT_FALSE(each.noTimeLeft) << Describe(readings);
+  }
+  EXPECT_GE(checked, 3) << Describe(readings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Connections, ServerBursts, testing::Values(1, 3));
+
+class UnderTheLimit : public SpeedShown, public testing::WithParamInterface<int> {};
+
+// At a low limit a piece of the download passes only a few times a second. The figures shown average to the limit,
+// which is the rate of the bytes: the limit's own tests time that.
+TEST_P(UnderTheLimit, TheSpeedShownAveragesToTheRate) {
+  constexpr auto kSeconds = 8;
+  const int kilobytes_per_second = GetParam();
+  WriteSettings(R"({"autoUpdate": false, "downloadLimit": true, "downloadSpeed": )" +
+                std::to_string(kilobytes_per_second) + "}");
+  // The limit counts 1,020 bytes for each KB.
+  const double real = kilobytes_per_second * 1020.0;
+  const std::vector<Reading> readings = ReadWhileInstalling(1, static_cast<int64_t>(kSeconds * real));
+  ASSERT_GE(readings.size(), 4u) << Describe(readings);
+  double sum = 0;
+  for (const Reading& each : readings) sum += each.speed;
+  const double mean = sum / readings.size();
+  RecordProperty("MeanShownPerMille", static_cast<int>(mean / real * 1000));
+  EXPECT_GE(mean, 0.95 * real) << Describe(readings);
+  EXPECT_LE(mean, 1.05 * real) << Describe(readings);
+}
+
+INSTANTIATE_TEST_SUITE_P(KilobytesPerSecond, UnderTheLimit, testing::Values(100, 200, 500, 1024));
+
+// An update of one small file may end within a turn of the engine, before the window has a figure to show. What it
+// reports is the rate that it came at all the same. The launcher has not yet logged an install of its own, so the
+// update counts as the game's first download.
+TEST_F(SpeedShown, ADownloadThatEndsBeforeAnyFigureReportsItsSpeed) {
+  WriteSettings(R"({"autoUpdate": false})");
+  Preinstall(GameV1());
+  Release release{GameV2().version, GameV1().files};
+  release.files[std::string(kPacedFolder) + "0"] = RandomBytes(200'000, 300);
+  publisher_.Publish(Product::kGame, release);
+  ASSERT_TRUE(launcher_.Start());
+  ASSERT_TRUE(launcher_.WaitForGameButton(L"STRING_UPDATE_GAME"));
+  launcher_.Click(kGameButton);
+  ASSERT_TRUE(game_.WaitForStart());
+  EXPECT_TRUE(IsInstalled(release));
+
+  // The download's step event, the detail of its end, and the same end as an activity.
+  const auto field_of = [&](const char* key, std::string_view value, const char* field) -> std::optional<std::string> {
+    for (const std::string& body : publisher_.Events()) {
+      const Json::Value event = ParseJson(body).value_or(Json::Value());
+      if (JsonString(JsonMember(event, key)) == value) return JsonString(JsonMember(event, field)).value_or("");
+    }
+    return std::nullopt;
+  };
+  const auto finish_query = [&]() -> std::optional<std::string> {
+    for (const std::string& query : publisher_.Attributions()) {
+      if (query.find("_game_finish&") != query.npos) return query;
+    }
+    return std::nullopt;
+  };
+  std::optional<std::string> done, finished, activity;
+  ASSERT_TRUE(WaitUntil([&] {
+    return (done = field_of("step", "done", "speed")) && (finished = field_of("action_id", "17", "speed")) &&
+           (activity = finish_query());
+  })) << testing::PrintToString(publisher_.Events());
+  EXPECT_GT(std::strtod(done->c_str(), nullptr), 0) << *done;
+  EXPECT_GT(std::strtod(finished->c_str(), nullptr), 0) << *finished;
+  EXPECT_THAT(*activity, testing::HasSubstr("event_name=download_game_finish&event_value1=" + *finished + "&"));
+}
+
+}  // namespace
+}  // namespace test
