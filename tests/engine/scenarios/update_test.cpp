@@ -152,9 +152,11 @@ TEST_P(DownFirstMirror, IsAskedThreeTimesWhenSilentAndPassedOverWhenRefusing) {
   publisher_.Publish(Product::kGame, release);
   publisher_.SetDirectoryOptions(
       {.patchOption = 2, .firstContentServers = {GetParam().silent ? std::string("silent/") : DeadServerUrl()}});
+  publisher_.AddFault({.match = "/silent/", .silent = true});
   Preinstall(GameV1());
   StartLauncher();
-  publisher_.AddFault({.match = "/silent/", .silent = true});
+  // The resting launcher's own look at the game's map goes first, or the update's requests would wait for it.
+  ASSERT_TRUE(publisher_.WaitForRequests("/game/version_map.txt"));
   publisher_.ClearRequests();
 
   const steady_clock::time_point start = steady_clock::now();
