@@ -160,7 +160,10 @@ signal_ends_building_run() {
     [[ ! -s $WORK/run.building ]] && kill -0 "${RUNS[run]}" 2>/dev/null || break
     sleep 0.05
   done
-  check "the start of the build" "$(cat "$WORK/run.err")$(ls "$WORK/run.building" 2>/dev/null)" "$WORK/run.building"
+  [[ -s $WORK/run.building ]] || {
+    check "the start of the build" "$(cat "$WORK/run.err")" "a build running"
+    return 0
+  }
   end run "$signal" "$BUILD_END_STEPS"
   check "the exit code" "$ENDED" "$status"
   check "the processes left" "$(processes_left run "$KILLED_STEPS")" ""
