@@ -36,9 +36,11 @@ on_signal() {
 # the usual handling of signals.
 end_undisturbed() { trap : "${ENDING_SIGNALS[@]}" PIPE; }
 
-# interrupted [WHAT]: ends the script with the usual exit code for SIGNAL and one line that names it.
+# interrupted [WHAT]: ends the script with the usual exit code for SIGNAL and one line that names it, once the step
+# that it waits for has ended.
 interrupted() {
   end_undisturbed
+  end_step
   fail "$((128 + $(kill -l "${SIGNAL#SIG}")))" "interrupted by $SIGNAL${1:+: $1}"
 }
 on_signal interrupted
@@ -52,9 +54,100 @@ name_failure() {
 }
 trap name_failure EXIT
 
+# A pipe whose writer this script alone holds, opened by open_watch_pipe. Whoever reads it sees it end once the
+# script has ended, however it ends, also by SIGKILL, which no trap hears.
+WATCH_WRITER= WATCH_READER=
+open_watch_pipe() {
+  local folder
+  [[ -z $WATCH_WRITER ]] || return 0
+  folder=$(mktemp -d)
+  mkfifo "$folder/pipe"
+  exec {WATCH_WRITER}<>"$folder/pipe" {WATCH_READER}<"$folder/pipe"
+  rm -r "$folder"
+}
+
+# The command that runs in the foreground, by foreground, while the script waits for it, and what watches it.
+STEP= STEP_WATCHER=
+STEP_GRACE=3 # seconds for a step and what it started to end on a signal, before they are killed
+
+# foreground COMMAND...: runs a program as a command in the foreground would, with the terminal's input, but such that
+# a signal sent to this script alone, as by kill, ends it too, as a terminal's Ctrl+C would. bash runs a trap only
+# once the command in the foreground has ended, which for a build is minutes; so the program runs in the background,
+# with the default handling of the signals that bash would have it ignore there, and this script waits for it. Should
+# the script be killed by SIGKILL meanwhile, a watcher ends the program as on TERM.
+foreground() {
+  local status=0
+  open_watch_pipe
+  env --default-signal=INT,QUIT "$@" <&0 {WATCH_WRITER}>&- &
+  STEP=$!
+  { read -r -u "$WATCH_READER" _ || SIGNAL=SIGTERM end_step; } </dev/null >/dev/null 2>&1 {WATCH_WRITER}>&- &
+  STEP_WATCHER=$!
+  wait "$STEP" || status=$?
+  end_watcher
+  STEP=
+  return "$status"
+}
+
+end_watcher() {
+  [[ -n $STEP_WATCHER ]] || return 0
+  kill "$STEP_WATCHER" 2>/dev/null || true
+  wait "$STEP_WATCHER" 2>/dev/null || true
+  STEP_WATCHER=
+}
+
+# process_start PROCESS: when the process started, which tells it from a later one that has the same number.
+process_start() {
+  local stat
+  { stat=$(<"/proc/$1/stat"); } 2>/dev/null || return 1
+  stat=${stat##*) }
+  read -r -a stat <<<"$stat"
+  # A process that has ended but was not yet waited for is there no more.
+  [[ ${stat[0]} != Z ]] && echo "${stat[19]}"
+}
+
+# processes_below PROCESS: its children, their children and so on.
+processes_below() {
+  local child children
+  children=$(cat "/proc/$1"/task/*/children 2>/dev/null) || return 0
+  for child in $children; do
+    echo "$child"
+    processes_below "$child"
+  done
+}
+
+# end_step: gives SIGNAL to the step and to every process below it, and waits until they have ended; what is left
+# after STEP_GRACE is killed. Each look finds what was started meanwhile, and a process whose parent has ended is
+# still known by its number and start.
+end_step() {
+  local signal=${SIGNAL#SIG} deadline=$((SECONDS + STEP_GRACE)) process start left
+  local -A known=()
+  [[ -n $STEP ]] || return 0
+  end_watcher
+  while :; do
+    for process in $STEP $(processes_below "$STEP"); do
+      if [[ -z ${known[$process]:-} ]] && start=$(process_start "$process"); then
+        known[$process]=$start
+        kill -s "$signal" "$process" 2>/dev/null || true
+      fi
+    done
+    left=()
+    for process in "${!known[@]}"; do
+      [[ $(process_start "$process") != "${known[$process]}" ]] || left+=("$process")
+    done
+    ((${#left[@]})) || break
+    if ((SECONDS >= deadline)) && [[ $signal != KILL ]]; then
+      signal=KILL
+      kill -KILL "${left[@]}" 2>/dev/null || true
+    fi
+    sleep 0.05
+  done
+  wait "$STEP" 2>/dev/null || true
+  STEP=
+}
+
 # Runs another of these scripts, which has said why by the time that it fails.
 run_ours() {
-  "$@" || {
+  foreground "$@" || {
     local status=$?
     SAID_WHY=true
     exit "$status"

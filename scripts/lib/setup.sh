@@ -10,7 +10,7 @@ TEST_PACKAGES=(clang-format git)
 BENCH_PACKAGES=(aria2 curl libpcre2-8-0 openssl)
 
 as_root() {
-  if ((EUID == 0)); then "$@"; else sudo "$@"; fi
+  if ((EUID == 0)); then foreground "$@"; else foreground sudo "$@"; fi
 }
 
 install_packages() {

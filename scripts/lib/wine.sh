@@ -34,11 +34,11 @@ own_process_space() {
     bash -c "$set_up && exec \"\$@\"" - "$@"
 }
 
-# pass_signals_through KEEPER... -- SCRIPT ARGUMENT...: runs the keeper, a program that runs the script as its one
-# child and ends as it does, and ends likewise. Meanwhile each INT, TERM or HUP that this script is sent goes on to the
-# script inside, which holds the clean-up and says why it ended. The keeper ignores the signals that a terminal sends
-# to all of them, so that it cannot end before the script inside; that script gets back the signals that bash takes
-# from a command in the background.
+# pass_signals_through [KEEPER...] -- SCRIPT ARGUMENT...: runs the keeper, a program that runs the script as its one
+# child and ends as it does, or else the script itself, and ends likewise. Meanwhile each INT, TERM or HUP that this
+# script is sent goes on to the script inside, which holds the clean-up and says why it ended. The keeper ignores the
+# signals that a terminal sends to all of them, so that it cannot end before the script inside; that script gets back
+# the signals that bash takes from a command in the background.
 pass_signals_through() {
   local keeper=() ended= status
   while [[ $1 != -- ]]; do
@@ -46,9 +46,14 @@ pass_signals_through() {
     shift
   done
   shift
-  env --ignore-signal=INT,TERM,HUP "${keeper[@]}" env --default-signal "$@" <&0 &
+  # The script inside never holds the writer of the pipe that watches this script.
+  if [[ -n $WATCH_WRITER ]]; then
+    env --ignore-signal=INT,TERM,HUP "${keeper[@]}" env --default-signal "$@" <&0 {WATCH_WRITER}>&- &
+  else
+    env --ignore-signal=INT,TERM,HUP "${keeper[@]}" env --default-signal "$@" <&0 &
+  fi
+  on_signal "pass_signal $! ${#keeper[@]}"
   keeper=$!
-  on_signal "pass_signal $keeper"
   until [[ -n ${ended:-} ]]; do
     # A signal ends the wait early, and leaves ENDED unset.
     wait -n -p ended "$keeper" && status=0 || status=$?
@@ -59,13 +64,17 @@ pass_signals_through() {
 
 SIGNAL_POLL=0.05 # seconds between looks at a script inside that is not ready for a signal
 
-# pass_signal KEEPER: gives SIGNAL to the keeper's child once that is ready for it. A keeper that has no child yet has
-# started nothing, and ends here with this script.
+# pass_signal PROCESS KEEPERS: gives SIGNAL to the script inside once that is ready for it: the process, where there is
+# no keeper, or else its child. A keeper that has no child yet has started nothing, and ends here with this script.
 pass_signal() {
   local child
   while kill -0 "$1" 2>/dev/null; do
-    child=
-    { read -r child _ <"/proc/$1/task/$1/children"; } 2>/dev/null || true
+    child=$1
+    if (($2)); then
+      # The list of children ends without a newline, so read fails even as it reads one.
+      child=
+      { read -r child _ <"/proc/$1/task/$1/children"; } 2>/dev/null || true
+    fi
     if [[ -z $child ]]; then
       kill -KILL "$1" 2>/dev/null || true
       interrupted
@@ -86,6 +95,50 @@ ready_for_signals() {
   for signal in "${ENDING_SIGNALS[@]}"; do
     ((0x$caught >> ($(kill -l "$signal") - 1) & 1)) || return 1
   done
+}
+
+# Where the kernel grants no process space, nothing ends the script inside when the script outside is killed by
+# SIGKILL, and with-wine's lock would wait for it for ever. So the script inside is given the reader of the pipe that
+# watches the script outside (open_watch_pipe), and ends as on TERM, with its clean-up, once that pipe ends.
+
+# watched_from_outside SCRIPT ARGUMENT...: pass_signals_through for a script inside that has no process space.
+watched_from_outside() {
+  open_watch_pipe
+  OSTREVAIN_OUTSIDE=$WATCH_READER pass_signals_through -- "$@"
+}
+
+# watch_outside: the script inside ends, as on TERM, once the script outside has ended.
+watch_outside() {
+  local reader=${OSTREVAIN_OUTSIDE:-}
+  [[ -n $reader ]] || return 0
+  unset OSTREVAIN_OUTSIDE
+  { read -r -u "$reader" _ || kill -TERM $$; } </dev/null >/dev/null 2>&1 &
+  STARTED+=($!)
+  exec {reader}<&-
+}
+
+# with_lock_from_outside FILE SCRIPT ARGUMENT...: waits for the lock on the file, and runs the script as a watched one
+# that holds it for as long as it lives. The wait is taken in short turns, so that a signal is heard within one, and
+# a SIGKILL leaves no waiter behind for longer.
+LOCK_WAIT=1 # seconds of each turn
+with_lock_from_outside() {
+  local lock
+  exec {lock}>>"$1"
+  shift
+  until flock --timeout "$LOCK_WAIT" "$lock"; do :; done
+  OSTREVAIN_LOCK=$lock watched_from_outside "$@"
+}
+
+# hold_lock_from_outside: gives the lock that the script outside took to a process that lives as long as this script,
+# so that nothing that this script starts, which may outlive it, holds the lock. It is no child of the script, whose
+# clean-up waits for every child.
+LOCK_POLL=0.1 # seconds between looks at whether the script has ended
+hold_lock_from_outside() {
+  local lock=${OSTREVAIN_LOCK:-}
+  [[ -n $lock ]] || return 0
+  unset OSTREVAIN_LOCK
+  (tail -s "$LOCK_POLL" --pid=$$ -f /dev/null </dev/null >/dev/null 2>&1 &)
+  exec {lock}>&-
 }
 
 # What was started here ends before the Wine server is told to end, so that none of it can be starting just then and
@@ -114,6 +167,8 @@ open_scratch() {
   local lock
   mkdir -p "$CACHE"
   trap clean_up EXIT
+  hold_lock_from_outside
+  watch_outside
   lock=$(mktemp "$CACHE/scratch.XXXXXX.lock")
   SCRATCH=${lock%.lock}
   hold_folder "$SCRATCH"

@@ -27,8 +27,10 @@ class CefManager : public base::SupportWeakCallback {
   static CefManager* GetInstance();
 
   // Puts the "cef" folder beside the executable on PATH and points ComSpec into it, for this process and the runtime's
-  // own sub-processes; the programs that the launcher starts get both as the launcher was given them. False, with
-  // nothing changed, when there is no such folder: the runtime is then not to be started.
+  // own sub-processes. The game, launcher_temp.exe and the restarted launcher get both as the launcher was given them.
+  // What goes through ShellExecuteW, which takes no environment, gets this one: links, the touch keyboard and the
+  // shell that deletes a replaced launcher. False, with nothing changed, when there is no such folder: the runtime is
+  // then not to be started.
   static bool PrepareCefFolder();
 
   // `app_data_folder` ends with a separator. False when the library is unusable or does not start.

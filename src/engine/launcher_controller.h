@@ -92,7 +92,9 @@ class LauncherController {
 
   // With `honour_disable`, the override DisableAutoEnterGame cancels `launch_after`. A flow that the windows start
   // `unasked` is dropped unless the machine rests, and once the game has been started for the player's latest
-  // request; every other restart, of either phase, is such a request.
+  // request. Every other restart, of either phase, counts as a new request: the player's, and also the launcher's
+  // check that the rest starts by its own timer (every 12 hours, or UpdateInterval). So an update that waits starts
+  // by itself at that check, where automatic updates are on, and the game after it: that is what they are for.
   void RestartGameFlow(bool launch_after, bool honour_disable, bool unasked = false);
   void RestartLauncherCheck();
   void TogglePause();

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Checks that a run of scripts/with-wine, whose process space scripts/run and scripts/bench share, ends whole on each
 # signal sent to the process that started it: one line says so, nothing that it started is left and its scratch folder
-# goes, with a process space of its own or without one. And that a scratch folder that a run ended by SIGKILL leaves
-# is removed by a later run, but never one that a run still holds.
+# goes, with a process space of its own or without one. That one ended by SIGKILL where there is none leaves nothing
+# running and holds up no later run. That a scratch folder that a run ended by SIGKILL leaves is removed by a later
+# run, but never one that a run still holds. And that scripts/run ends at once, with what it started, on a signal
+# that comes while it builds.
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 ROOT=$(cd "$HERE/../.." && pwd)
 source "$HERE/cases.sh"
 
 WAIT_STEPS=1200 # of 0.05 s each, for a run to get to its command, or to end
+KILLED_STEPS=200 # of 0.05 s each, for what a run ended by SIGKILL leaves to end by itself
+BUILD_END_STEPS=100 # of 0.05 s each, for scripts/run to end on a signal while it builds
 
 declare -A RUNS=()
 
@@ -33,17 +37,17 @@ start() {
   return 1
 }
 
-# end NAME SIGNAL: sends the signal to the run, and leaves in ENDED its exit code once it has ended, or "running".
-# Whatever bash says of a run that a signal ended is not shown.
+# end NAME SIGNAL [STEPS]: sends the signal to the run, and leaves in ENDED its exit code once it has ended, or
+# "running" if it has not within the steps. Whatever bash says of a run that a signal ended is not shown.
 ENDED=
 end() {
   kill -s "$2" "${RUNS[$1]}"
-  wait_for_end "$1" 2>/dev/null
+  wait_for_end "$1" "${3:-$WAIT_STEPS}" 2>/dev/null
 }
 
 wait_for_end() {
   local step
-  for ((step = 0; step < WAIT_STEPS; step++)); do
+  for ((step = 0; step < $2; step++)); do
     kill -0 "${RUNS[$1]}" 2>/dev/null || break
     sleep 0.05
   done
@@ -55,11 +59,11 @@ wait_for_end() {
   fi
 }
 
-# processes_left NAME: the processes of an ended run, which are waited for a moment, since those that the end of a
-# process space kills take a while to go.
+# processes_left NAME [STEPS]: the processes of an ended run, which are waited for a moment, since those that the end
+# of a process space kills take a while to go.
 processes_left() {
   local step processes
-  for ((step = 0; step < WAIT_STEPS; step++)); do
+  for ((step = 0; step < ${2:-$WAIT_STEPS}; step++)); do
     processes=$(processes_of "$1")
     [[ -n $processes ]] || return 0
     sleep 0.05
@@ -80,17 +84,19 @@ ENDINGS=(
   "INT|none|130"
 )
 
+# refuse_process_spaces: puts on PATH a stand-in for unshare that the kernel refuses, as where unprivileged users may
+# not have namespaces.
+refuse_process_spaces() {
+  mkdir "$WORK/refused"
+  printf '#!/bin/sh\nexit 1\n' >"$WORK/refused/unshare"
+  chmod +x "$WORK/refused/unshare"
+  PATH=$WORK/refused:$PATH
+}
+
 signal_ends_run_whole() {
   local signal=$1 space=$2 status=$3
-  if [[ $space == none ]]; then
-    # A stand-in that the kernel refuses, as where unprivileged users may not have namespaces.
-    mkdir "$WORK/refused"
-    printf '#!/bin/sh\nexit 1\n' >"$WORK/refused/unshare"
-    chmod +x "$WORK/refused/unshare"
-    PATH=$WORK/refused:$PATH start run || return 0
-  else
-    start run || return 0
-  fi
+  [[ $space == own ]] || refuse_process_spaces
+  start run || return 0
   end run "$signal"
   check "the exit code" "$ENDED" "$status"
   check "the processes left" "$(processes_left run)" ""
@@ -117,11 +123,60 @@ killed_runs_scratch_goes_with_a_later_run() {
   done
 }
 
-begin_case() { :; }
+# Without a process space, nothing but the run itself can end what it started, and the next run waits for the network
+# that the killed one had.
+killed_run_without_a_process_space_holds_up_nothing() {
+  refuse_process_spaces
+  start killed || return 0
+  end killed KILL
+  check "the killed run's exit code" "$ENDED" 137
+  check "the processes that the killed run leaves" "$(processes_left killed "$KILLED_STEPS")" ""
+  check "the files that the killed run leaves" "$(files_left killed)" ""
+  start next || return 0
+  end next TERM
+  check "the exit code of the next run" "$ENDED" 143
+  check "the processes left of the next run" "$(processes_left next)" ""
+}
+
+# A build that takes long, which scripts/run starts through CMake, and a compiler that it starts and leaves behind
+# when it is ended itself.
+BUILD='#!/bin/sh
+sleep infinity &
+echo "$!" >"$END_TEST_MARK.building"
+wait
+'
+
+# scripts/run ends on a signal while it builds, and so does the build, also when SIGKILL, which no trap hears, ends
+# the script.
+signal_ends_building_run() {
+  local signal=$1 status=$2 step
+  mkdir "$WORK/slow"
+  printf '%s' "$BUILD" >"$WORK/slow/cmake"
+  chmod +x "$WORK/slow/cmake"
+  END_TEST_MARK=$WORK/run PATH=$WORK/slow:$PATH env --default-signal=INT "$ROOT/scripts/run" </dev/null \
+    2>"$WORK/run.err" &
+  RUNS[run]=$!
+  for ((step = 0; step < WAIT_STEPS; step++)); do
+    [[ ! -s $WORK/run.building ]] && kill -0 "${RUNS[run]}" 2>/dev/null || break
+    sleep 0.05
+  done
+  [[ -s $WORK/run.building ]] || {
+    check "the start of the build" "$(cat "$WORK/run.err")" "a build running"
+    return 0
+  }
+  end run "$signal" "$BUILD_END_STEPS"
+  check "the exit code" "$ENDED" "$status"
+  check "the processes left" "$(processes_left run "$KILLED_STEPS")" ""
+  [[ $signal == KILL ]] || check "what it said last" "$(tail -n 1 "$WORK/run.err")" "error: interrupted by SIG$signal"
+}
+
+# A case may change PATH for its runs.
+begin_case() { CASE_PATH=$PATH; }
 
 # Runs that a failed case leaves go, and all that they started, or they would hold on to the output of the tests.
 end_case() {
   local run process
+  PATH=$CASE_PATH
   for run in "${!RUNS[@]}"; do
     kill -KILL "${RUNS[$run]}" 2>/dev/null || true
     wait "${RUNS[$run]}" 2>/dev/null || true
@@ -137,5 +192,10 @@ for row in "${ENDINGS[@]}"; do
   run_case signal_ends_run_whole "$signal" "$space" "$status"
 done
 run_case killed_runs_scratch_goes_with_a_later_run
+run_case killed_run_without_a_process_space_holds_up_nothing
+for row in "TERM|143" "HUP|129" "INT|130" "KILL|137"; do
+  IFS='|' read -r signal status <<<"$row"
+  run_case signal_ends_building_run "$signal" "$status"
+done
 
 report "ends of runs"

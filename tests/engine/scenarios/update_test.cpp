@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 
 #include "base/string_util.h"
 #include "scenario.h"
@@ -18,6 +20,7 @@ using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
 
 TEST_F(Scenario, FirstInstallStartsTheGameWithItsCommandLine) {
@@ -127,6 +130,78 @@ TEST_P(SilentLastMirror, CostsOneTimeOutForEachPathThatTheOthersLack) {
 }
 INSTANTIATE_TEST_SUITE_P(, SilentLastMirror, testing::Values(0, 2),
                          [](const auto& row) { return "PatchOption" + std::to_string(row.param); });
+
+// A first mirror that is down costs what docs/publishing.md says: one that takes the connection and never answers is
+// asked three times, each until its time-out, for every request and every file before the next server is; one that
+// refuses is passed over at once. The time-outs are short here, in the same proportion as the product's.
+struct FirstMirrorRow {
+  const char* name;
+  bool silent;
+};
+
+class DownFirstMirror : public Scenario, public testing::WithParamInterface<FirstMirrorRow> {};
+
+TEST_P(DownFirstMirror, IsAskedThreeTimesWhenSilentAndPassedOverWhenRefusing) {
+  using std::chrono::steady_clock;
+  // A refusal is to cost nothing, so that row has time-outs far longer than the update.
+  const auto request_time_out = GetParam().silent ? std::chrono::seconds(1) : std::chrono::seconds(30);
+  const auto file_time_out = 4 * request_time_out;
+  engine_.options().timeouts.request.total = request_time_out;
+  engine_.options().timeouts.file.total = file_time_out;
+  const Release release = WithPatchesFrom(GameV2(), GameV1());
+  publisher_.Publish(Product::kGame, release);
+  publisher_.SetDirectoryOptions(
+      {.patchOption = 2, .firstContentServers = {GetParam().silent ? std::string("silent/") : DeadServerUrl()}});
+  publisher_.AddFault({.match = "/silent/", .silent = true});
+  Preinstall(GameV1());
+  StartLauncher();
+  // The resting launcher's own look at the game's map goes first, or the update's requests would wait for it.
+  ASSERT_TRUE(publisher_.WaitForRequests("/game/version_map.txt"));
+  publisher_.ClearRequests();
+
+  const steady_clock::time_point start = steady_clock::now();
+  controller().RestartGameFlow(/*launch_after=*/false, /*honour_disable=*/false);
+  // Each small request and each wave of files costs at most three time-outs.
+  const auto budget = kWaitLimit + 3 * (4 * request_time_out + 2 * file_time_out);
+  engine_.Flush();
+  ASSERT_TRUE(WaitUntil([&] { return !IsBusy(controller().Snapshot().stateId); }, budget));
+  const steady_clock::time_point finished = steady_clock::now();
+  const auto took = finished - start;
+  engine_.Flush();
+  ExpectInstalled(release);
+  EXPECT_THAT(frontEnd().Boxes(), IsEmpty());
+
+  // At rest the launcher looks at the game's map again, which is no part of the update.
+  std::vector<Request> live = publisher_.Requests("/game/");
+  std::erase_if(live, [&](const Request& request) { return request.received > finished; });
+  ASSERT_THAT(live, Not(IsEmpty()));
+  if (!GetParam().silent) {
+    EXPECT_LT(took, request_time_out);
+    return;
+  }
+  // The small requests go one after the other, and the files together, so the update waits three time-outs for each
+  // request and three for the files. The probe asks for the first byte of a patch that is fetched later.
+  const auto what = [](const Request& request, const std::string& folder) {
+    return request.path.substr(folder.size()) + (request.Header("range") == "bytes=0-0" ? " (probe)" : "");
+  };
+  const std::vector<std::string> files = FetchesFromV1ToV2(".patch");
+  int small_requests = 0;
+  for (const Request& request : live) {
+    const std::string asked = what(request, "/game/");
+    int silent_tries = 0;
+    for (const Request& silent : publisher_.Requests("/silent/")) {
+      silent_tries += what(silent, "/silent/") == asked && silent.received < request.received;
+    }
+    EXPECT_EQ(silent_tries, 3) << asked;
+    if (std::ranges::find(files, asked) == files.end()) ++small_requests;
+    std::printf("%s: asked of the live server after %.1f s\n", asked.c_str(),
+                std::chrono::duration<double>(request.received - start).count());
+  }
+  EXPECT_EQ(small_requests, 3);  // the version map, the patch list and the probe
+  EXPECT_GE(took, 3 * (small_requests * request_time_out + file_time_out));
+}
+INSTANTIATE_TEST_SUITE_P(, DownFirstMirror,
+                         testing::Values(FirstMirrorRow{"Silent", true}, FirstMirrorRow{"Refusing", false}), kRowName);
 
 class AwkwardUpdate : public Update {};
 
