@@ -60,9 +60,9 @@ class RecentRate {
 
     DownloadClock::duration longest_gap{};
     for (size_t i = 1; i < marks_.size(); ++i) longest_gap = std::max(longest_gap, marks_[i].time - marks_[i - 1].time);
-    // Marks that come soon after the first, next to the gaps between them, are one arrival with it: the bytes of a
-    // wave's small files just before a server's first burst, or a burst that came in pieces. The reading begins after
-    // the last of them, or it would count a burst that belongs to the gap before it.
+    // Marks that follow the first within an eighth of the longest gap are one arrival with it: the bytes of a wave's
+    // small files just before a server's first burst, or a burst that came in pieces. The reading begins after the
+    // last of them, or it would count a burst that belongs to the gap before it.
     size_t begin = 0;
     while (begin + 2 < marks_.size() &&
            marks_[begin + 1].time - marks_.front().time <= longest_gap / kOneArrivalOfGap) {
