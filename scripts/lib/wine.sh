@@ -141,6 +141,19 @@ hold_lock_from_outside() {
   exec {lock}>&-
 }
 
+# started_runs: whether a process of STARTED still runs. bash's wait will not do here: a child that ends just as a
+# signal comes may be reaped by bash without its end being noted, as on a busy machine, and a wait for it then lasts as
+# long as any other child: the X server, which the clean-up ends only afterwards.
+started_runs() {
+  local process children
+  children=" $(<"/proc/$$/task/$$/children") "
+  for process in "${STARTED[@]}"; do
+    # A child that has ended but was not yet waited for is there no more.
+    [[ $children != *" $process "* ]] || ! process_start "$process" >/dev/null || return 0
+  done
+  return 1
+}
+
 # What was started here ends before the Wine server is told to end, so that none of it can be starting just then and
 # bring up a server of its own, which would keep the wait for the server from ever returning. The X server ends last,
 # once nothing is left to complain of its end.
@@ -151,7 +164,7 @@ clean_up() {
   if [[ ${WINEPREFIX:-} == "$SCRATCH"/* ]]; then
     { wineserver -k && timeout "$WINE_SERVER_GRACE" wineserver -w; } 2>/dev/null || true
   fi
-  ((${#STARTED[@]} == 0)) || wait "${STARTED[@]}" 2>/dev/null || true
+  while started_runs; do sleep 0.05; done
   [[ -z $X_SERVER ]] || kill "$X_SERVER" 2>/dev/null || true
   # A signal cuts a wait short, and would end the clean-up here.
   until wait; do :; done

@@ -2,9 +2,9 @@
 # Checks that a run of scripts/with-wine, whose process space scripts/run and scripts/bench share, ends whole on each
 # signal sent to the process that started it: one line says so, nothing that it started is left and its scratch folder
 # goes, with a process space of its own or without one. That one ended by SIGKILL where there is none leaves nothing
-# running and holds up no later run. That a scratch folder that a run ended by SIGKILL leaves is removed by a later
-# run, but never one that a run still holds. And that scripts/run ends at once, with what it started, on a signal
-# that comes while it builds.
+# running and holds up no later run, also on a busy machine. That a scratch folder that a run ended by SIGKILL leaves
+# is removed by a later run, but never one that a run still holds. And that scripts/run ends at once, with what it
+# started, on a signal that comes while it builds.
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 ROOT=$(cd "$HERE/../.." && pwd)
@@ -123,12 +123,76 @@ killed_runs_scratch_goes_with_a_later_run() {
   done
 }
 
+# On a busy machine, a script may wait for a CPU while a process that it started ends and it is sent a signal, and
+# then learn of both at once.
+
+# script_of NAME: the script of the run inside, which started its command.
+script_of() {
+  local process
+  for process in $(processes_of "$1" | tr , ' '); do
+    if [[ $(tr '\0' ' ' <"/proc/$process/cmdline" 2>/dev/null) == "sleep infinity " ]]; then
+      ps -o ppid= -p "$process" | tr -d ' '
+      return 0
+    fi
+  done
+}
+
+# starve NAME: keeps the script of the run from running, as a busy machine would, until feed: it may run only on one
+# CPU, at the lowest priority, where a loop of this script runs.
+STARVED= HOG= CPUS=
+starve() {
+  local cpu
+  STARVED=$(script_of "$1")
+  CPUS=$(taskset -pc "$STARVED" | sed 's/.*: //')
+  cpu=${CPUS%%[,-]*}
+  check "the starving of $1" "$(taskset -pc "$cpu" "$STARVED" 2>&1 >/dev/null && chrt --idle -p 0 "$STARVED" 2>&1)" ""
+  taskset -c "$cpu" sh -c 'while :; do :; done' &
+  HOG=$!
+}
+
+# feed NAME: lets what starve kept from running, and all that it started meanwhile, run as before.
+feed() {
+  local process
+  [[ -n $HOG ]] || return 0
+  for process in $STARVED $(processes_of "${1:-}" | tr , ' '); do
+    chrt --other -p 0 "$process" 2>/dev/null && taskset -pc "$CPUS" "$process" >/dev/null 2>&1 || true
+  done
+  kill "$HOG"
+  wait "$HOG" 2>/dev/null || true
+  HOG=
+}
+
+# until_true WHAT COMMAND...: waits until the command succeeds.
+until_true() {
+  local what=$1 step
+  shift
+  for ((step = 0; step < WAIT_STEPS; step++)); do
+    ! "$@" || return 0
+    sleep 0.05
+  done
+  check "$what" "still waiting" "done"
+  return 1
+}
+
+# has_ended PROCESS: whether the process has ended, even if its parent has not yet been told.
+has_ended() { [[ $(ps -o stat= -p "$1") != [^Z]* ]]; }
+
 # Without a process space, nothing but the run itself can end what it started, and the next run waits for the network
-# that the killed one had.
+# that the killed one had. On a busy machine, the script inside learns of the killing as the watcher that tells it of
+# it ends.
 killed_run_without_a_process_space_holds_up_nothing() {
+  local machine=$1 watcher
   refuse_process_spaces
   start killed || return 0
+  if [[ $machine == busy ]]; then
+    starve killed
+    watcher=$(pgrep -xP "$STARVED" bash) || check "the watcher of the killed run" "none" "one"
+  fi
   end killed KILL
+  if [[ $machine == busy ]]; then
+    until_true "the end of the watcher" has_ended "$watcher" || return 0
+    feed killed
+  fi
   check "the killed run's exit code" "$ENDED" 137
   check "the processes that the killed run leaves" "$(processes_left killed "$KILLED_STEPS")" ""
   check "the files that the killed run leaves" "$(files_left killed)" ""
@@ -177,6 +241,7 @@ begin_case() { CASE_PATH=$PATH; }
 end_case() {
   local run process
   PATH=$CASE_PATH
+  feed
   for run in "${!RUNS[@]}"; do
     kill -KILL "${RUNS[$run]}" 2>/dev/null || true
     wait "${RUNS[$run]}" 2>/dev/null || true
@@ -192,7 +257,9 @@ for row in "${ENDINGS[@]}"; do
   run_case signal_ends_run_whole "$signal" "$space" "$status"
 done
 run_case killed_runs_scratch_goes_with_a_later_run
-run_case killed_run_without_a_process_space_holds_up_nothing
+for machine in idle busy; do
+  run_case killed_run_without_a_process_space_holds_up_nothing "$machine"
+done
 for row in "TERM|143" "HUP|129" "INT|130" "KILL|137"; do
   IFS='|' read -r signal status <<<"$row"
   run_case signal_ends_building_run "$signal" "$status"
