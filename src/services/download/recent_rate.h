@@ -51,12 +51,15 @@ class RecentRate {
   // The bytes that came after the first arrival kept, up to the last, over the time between the two. The bytes of the
   // first arrival are left out, since they came over a gap before it that is not measured. A wait since the last
   // arrival counts once it is longer than any gap between the arrivals measured, and after kStall the rate is 0.
-  // Empty until two arrivals have been seen.
+  // Empty until two arrivals have been seen, unless the first is followed by a stall.
   std::optional<Reading> Read(DownloadClock::time_point now) const {
-    if (marks_.size() < 2) return std::nullopt;
+    if (marks_.empty()) return std::nullopt;
     const Mark& last = marks_.back();
     const DownloadClock::duration waited = now - last.time;
+    // A download whose first bytes came at once, and then nothing, is stalled too: without a figure, the panel would
+    // keep what it showed last, or nothing once it is drawn afresh.
     if (waited >= kStall) return Reading{0, now - marks_.front().time};
+    if (marks_.size() < 2) return std::nullopt;
 
     DownloadClock::duration longest_gap{};
     for (size_t i = 1; i < marks_.size(); ++i) longest_gap = std::max(longest_gap, marks_[i].time - marks_[i - 1].time);

@@ -106,6 +106,13 @@ TEST_F(TransferStatsTest, EstimateIsTheRateOfTheLastSecond) {
        {{9, 100'000}, {13, 66'442}, {22, 39'759}, {31, 28'366}, {0, 0}, {3, 200'000}},
        0,
        200'000},
+      // Bytes that came at once, as the first of a download may, and then nothing, are a stall too.
+      {"one arrival and a long stall",
+       0,
+       {{100'000, 10ms}, {0, 4s}, {200'000, 1s}},
+       {{0, 0}, {0, 0}, {3, 200'000}},
+       0,
+       200'000},
       {"no more than the limit", 90'000, {{100'000, 2s}}, {{10, 90'000}, {9, 90'000}}, 90'000, 90'000},
   };
   for (const auto& test : kCases) {
