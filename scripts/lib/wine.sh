@@ -131,13 +131,15 @@ with_lock_from_outside() {
 
 # hold_lock_from_outside: gives the lock that the script outside took to a process that lives as long as this script,
 # so that nothing that this script starts, which may outlive it, holds the lock. It is no child of the script, whose
-# clean-up waits for every child.
+# clean-up waits for every child. It looks at how the script is, not whether it is there: a script whose parent was
+# killed is reaped by whoever takes it in, which may be seconds after it has ended.
 LOCK_POLL=0.1 # seconds between looks at whether the script has ended
 hold_lock_from_outside() {
-  local lock=${OSTREVAIN_LOCK:-}
+  local lock=${OSTREVAIN_LOCK:-} start
   [[ -n $lock ]] || return 0
   unset OSTREVAIN_LOCK
-  (tail -s "$LOCK_POLL" --pid=$$ -f /dev/null </dev/null >/dev/null 2>&1 &)
+  start=$(process_start $$)
+  (while [[ $(process_start $$) == "$start" ]]; do sleep "$LOCK_POLL"; done </dev/null >/dev/null 2>&1 &)
   exec {lock}>&-
 }
 
