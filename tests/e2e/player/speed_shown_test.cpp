@@ -94,18 +94,25 @@ std::string Describe(const std::vector<Reading>& readings) {
 
 class ServerBursts : public SpeedShown, public testing::WithParamInterface<int> {};
 
-// A server that paces each connection by the second sends nothing for most of each second. From the third second on,
-// every figure is near the rate that the bytes come at, and the time left is not 0 while seconds remain.
+// A server that paces each connection by the second sends nothing for most of each second. From the third second of
+// the last connection on, every figure is near the rate that the bytes come at, and the time left is not 0 while
+// seconds remain. Before, the figures are those of fewer connections: on a busy machine, the last may start a second
+// or more after the first.
 TEST_P(ServerBursts, AndTheSpeedShownIsNearTheRate) {
   constexpr int64_t kPace = 256 << 10;
   constexpr auto kSeconds = 10;
   const int connections = GetParam();
   publisher_.AddFault({.match = kPacedFolder, .bytesPerSecond = kPace, .bursts = true});
   const std::vector<Reading> readings = ReadWhileInstalling(connections, kSeconds * kPace);
+  const std::vector<Request> requests = publisher_.Requests(kPacedFolder);
+  ASSERT_GE(requests.size(), static_cast<size_t>(connections));
+  const Clock::duration all_started = requests[connections - 1].received - requests.front().received;
+  RecordProperty("LastConnectionStartedMs", static_cast<int>(all_started / 1ms));
+  SCOPED_TRACE("the last connection started " + std::to_string(all_started / 1ms) + " ms after the first");
   const double real = connections * kPace;
   int checked = 0;
   for (const Reading& each : readings) {
-    if (each.at < 2s || each.at > std::chrono::seconds(kSeconds - 2)) continue;
+    if (each.at < all_started + 2s || each.at > std::chrono::seconds(kSeconds - 2)) continue;
     ++checked;
     EXPECT_GE(each.speed, 0.6 * real) << Describe(readings);
     EXPECT_LE(each.speed, 1.6 * real) << Describe(readings);
