@@ -178,8 +178,8 @@ until_true() {
 has_ended() { [[ $(ps -o stat= -p "$1") != [^Z]* ]]; }
 
 # Without a process space, nothing but the run itself can end what it started, and the next run waits for the network
-# that the killed one had. On a busy machine, the script inside learns of the killing as the watcher that tells it of
-# it ends.
+# that the killed one had. On a busy machine, the script inside may hear of the killing only once the watcher that
+# told it has ended too.
 killed_run_without_a_process_space_holds_up_nothing() {
   local machine=$1 watcher
   refuse_process_spaces
