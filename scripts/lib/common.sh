@@ -23,12 +23,27 @@ die() { fail 1 "$*"; }
 # on to it, waits for these traps.
 ENDING_SIGNALS=(INT TERM HUP)
 
-# on_signal COMMAND: what the script does on each of the ENDING_SIGNALS, with SIGNAL set to the signal's name.
+# on_signal COMMAND: what the script does on each of the ENDING_SIGNALS, with SIGNAL set to the signal's name, unless
+# signals are held just then (hold_signals).
 on_signal() {
   local signal
   for signal in "${ENDING_SIGNALS[@]}"; do
-    trap "SIGNAL=SIG$signal; $1" "$signal"
+    trap "if [[ -n \$SIGNALS_HELD ]]; then HELD_SIGNAL=SIG$signal; else SIGNAL=SIG$signal; $1; fi" "$signal"
   done
+}
+
+# bash runs a trap between a command started with & and the next line, which records its $!. A clean-up that ran there
+# would not know the child, leave it running and wait for it for ever. So each start of a child that a clean-up ends
+# goes between hold_signals and release_signals: a signal that comes in between is kept, and heard once the child is
+# recorded. Only the lines of the start are in between, so the signal waits no longer than they take.
+SIGNALS_HELD= HELD_SIGNAL=
+hold_signals() { SIGNALS_HELD=true; }
+
+release_signals() {
+  local held=$HELD_SIGNAL
+  SIGNALS_HELD= HELD_SIGNAL=
+  # The signal comes again, to this shell itself; bash runs its trap as soon as kill has returned.
+  [[ -z $held ]] || kill -s "${held#SIG}" "$BASHPID"
 }
 
 # What a script that ends on a signal does first: from then on, neither a second signal nor a terminal or a pipe that
@@ -37,11 +52,17 @@ on_signal() {
 end_undisturbed() { trap : "${ENDING_SIGNALS[@]}" PIPE; }
 
 # interrupted [WHAT]: ends the script with the usual exit code for SIGNAL and one line that names it, once the step
-# that it waits for has ended.
+# that it waits for has ended. A step that is another of these scripts, and that ended on the signal, has said so
+# already; the line is not said twice.
 interrupted() {
+  local status=$((128 + $(kill -l "${SIGNAL#SIG}")))
   end_undisturbed
   end_step
-  fail "$((128 + $(kill -l "${SIGNAL#SIG}")))" "interrupted by $SIGNAL${1:+: $1}"
+  if [[ $STEP_ENDED == "said $status" ]]; then
+    SAID_WHY=true
+    exit "$status"
+  fi
+  fail "$status" "interrupted by $SIGNAL${1:+: $1}"
 }
 on_signal interrupted
 
@@ -67,7 +88,8 @@ open_watch_pipe() {
 }
 
 # The command that runs in the foreground, by foreground, while the script waits for it, and what watches it.
-STEP= STEP_WATCHER=
+STEP= STEP_WATCHER= STEP_SAYS_WHY=false
+STEP_ENDED= # how the last step that end_step ended went: "said STATUS" where it said why itself, else empty
 STEP_GRACE=3 # seconds for a step and what it started to end on a signal, before they are killed
 
 # foreground COMMAND...: runs a program as a command in the foreground would, with the terminal's input, but such that
@@ -78,13 +100,15 @@ STEP_GRACE=3 # seconds for a step and what it started to end on a signal, before
 foreground() {
   local status=0
   open_watch_pipe
+  hold_signals
   env --default-signal=INT,QUIT "$@" <&0 {WATCH_WRITER}>&- &
   STEP=$!
   { read -r -u "$WATCH_READER" _ || SIGNAL=SIGTERM end_step; } </dev/null >/dev/null 2>&1 {WATCH_WRITER}>&- &
   STEP_WATCHER=$!
+  release_signals
   wait "$STEP" || status=$?
   end_watcher
-  STEP=
+  STEP= STEP_SAYS_WHY=false
   return "$status"
 }
 
@@ -98,7 +122,8 @@ end_watcher() {
 # process_start PROCESS: when the process started, which tells it from a later one that has the same number.
 process_start() {
   local stat
-  { stat=$(<"/proc/$1/stat"); } 2>/dev/null || return 1
+  # Not $(<...): in a command substitution under errexit, its failure ends the substitution at once.
+  { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 1
   stat=${stat##*) }
   read -r -a stat <<<"$stat"
   # A process that has ended but was not yet waited for is there no more.
@@ -115,38 +140,88 @@ processes_below() {
   done
 }
 
+# A package manager that is cut short may leave the machine's package database half-changed, and every later install
+# refused until someone mends it by hand. apt and dpkg guard the moments that must not be cut, and end their own way
+# on the signals that they are sent; so these scripts never signal them, nor sudo, which runs them, nor what they run.
+PACKAGE_MANAGERS=" apt apt-get dpkg sudo "
+
+# endable PROCESS: prints the process and those below it that a signal may end now, and fails where a package manager
+# runs at or below it. Nothing above a package manager is ended either: a script that waits for it would end without
+# waiting, and leave it running. The name is the program's from its start: a process that has not yet become apt-get
+# is no package manager yet, and ending it cuts none.
+endable() {
+  local comm child installs=false
+  process_start "$1" >/dev/null || return 0
+  { read -r comm <"/proc/$1/comm"; } 2>/dev/null || return 0
+  [[ $PACKAGE_MANAGERS != *" $comm "* ]] || return 1
+  for child in $(cat "/proc/$1"/task/*/children 2>/dev/null); do
+    endable "$child" || installs=true
+  done
+  ! $installs || return 1
+  echo "$1"
+}
+
+# ready_for_signals PROCESS: whether the process has a handler for each of the ENDING_SIGNALS, as our scripts have
+# from their first lines. bash has one for INT alone from its start, which would lose a signal that came before them.
+ready_for_signals() {
+  local caught signal
+  caught=$(sed -n 's/^SigCgt:\t//p' "/proc/$1/status" 2>/dev/null) && [[ -n $caught ]] || return 1
+  for signal in "${ENDING_SIGNALS[@]}"; do
+    ((0x$caught >> ($(kill -l "$signal") - 1) & 1)) || return 1
+  done
+}
+
 # end_step: gives SIGNAL to the step and to every process below it, and waits until they have ended; what is left
 # after STEP_GRACE is killed. Each look finds what was started meanwhile, and a process whose parent has ended is
-# still known by its number and start.
+# still known by its number and start. A package manager, and what it runs and what waits for it, is left to finish
+# (endable), however long that takes; the grace counts from its end. A step that is another of these scripts gets the
+# signal once it can hear it, so that it says why it ended.
 end_step() {
-  local signal=${SIGNAL#SIG} deadline=$((SECONDS + STEP_GRACE)) process start left
+  local signal=${SIGNAL#SIG} deadline=$((SECONDS + STEP_GRACE)) process start left endable installing said=false
+  local waited=false
   local -A known=()
+  STEP_ENDED=
   [[ -n $STEP ]] || return 0
   end_watcher
   while :; do
-    for process in $STEP $(processes_below "$STEP"); do
-      if [[ -z ${known[$process]:-} ]] && start=$(process_start "$process"); then
-        known[$process]=$start
-        kill -s "$signal" "$process" 2>/dev/null || true
+    installing=false
+    endable=$(endable "$STEP") || installing=true
+    if $installing; then
+      $waited || say "Letting the package manager finish first"
+      waited=true deadline=$((SECONDS + STEP_GRACE))
+    fi
+    for process in $endable; do
+      [[ -z ${known[$process]:-} ]] && start=$(process_start "$process") || continue
+      if [[ $process == "$STEP" ]] && $STEP_SAYS_WHY && [[ $signal != KILL ]]; then
+        ready_for_signals "$process" || continue
+        said=true
       fi
+      known[$process]=$start
+      kill -s "$signal" "$process" 2>/dev/null || true
     done
     left=()
     for process in "${!known[@]}"; do
       [[ $(process_start "$process") != "${known[$process]}" ]] || left+=("$process")
     done
-    ((${#left[@]})) || break
+    # The step itself is waited for even before it gets the signal. It is a child of this script, so its number
+    # stays its own until it is waited for.
+    ((${#left[@]})) || $installing || ! process_start "$STEP" >/dev/null || left+=("$STEP")
+    ((${#left[@]})) || $installing || break
     if ((SECONDS >= deadline)) && [[ $signal != KILL ]]; then
-      signal=KILL
+      signal=KILL said=false
       kill -KILL "${left[@]}" 2>/dev/null || true
     fi
     sleep 0.05
   done
-  wait "$STEP" 2>/dev/null || true
-  STEP=
+  local status=0
+  wait "$STEP" 2>/dev/null || status=$?
+  ! $said || STEP_ENDED="said $status"
+  STEP= STEP_SAYS_WHY=false
 }
 
 # Runs another of these scripts, which has said why by the time that it fails.
 run_ours() {
+  STEP_SAYS_WHY=true
   foreground "$@" || {
     local status=$?
     SAID_WHY=true

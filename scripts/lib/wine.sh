@@ -47,6 +47,7 @@ pass_signals_through() {
   done
   shift
   # The script inside never holds the writer of the pipe that watches this script.
+  hold_signals
   if [[ -n $WATCH_WRITER ]]; then
     env --ignore-signal=INT,TERM,HUP "${keeper[@]}" env --default-signal "$@" <&0 {WATCH_WRITER}>&- &
   else
@@ -54,6 +55,7 @@ pass_signals_through() {
   fi
   on_signal "pass_signal $! ${#keeper[@]}"
   keeper=$!
+  release_signals
   until [[ -n ${ended:-} ]]; do
     # A signal ends the wait early, and leaves ENDED unset.
     wait -n -p ended "$keeper" && status=0 || status=$?
@@ -87,16 +89,6 @@ pass_signal() {
   done
 }
 
-# ready_for_signals PROCESS: whether the process has a handler for each of the ENDING_SIGNALS, as our scripts have
-# from their first lines. bash has one for INT alone from its start, which would lose a signal that came before them.
-ready_for_signals() {
-  local caught signal
-  caught=$(sed -n 's/^SigCgt:\t//p' "/proc/$1/status" 2>/dev/null) && [[ -n $caught ]] || return 1
-  for signal in "${ENDING_SIGNALS[@]}"; do
-    ((0x$caught >> ($(kill -l "$signal") - 1) & 1)) || return 1
-  done
-}
-
 # Where the kernel grants no process space, nothing ends the script inside when the script outside is killed by
 # SIGKILL, and with-wine's lock would wait for it for ever. So the script inside is given the reader of the pipe that
 # watches the script outside (open_watch_pipe), and ends as on TERM, with its clean-up, once that pipe ends.
@@ -112,8 +104,10 @@ watch_outside() {
   local reader=${OSTREVAIN_OUTSIDE:-}
   [[ -n $reader ]] || return 0
   unset OSTREVAIN_OUTSIDE
+  hold_signals
   { read -r -u "$reader" _ || kill -TERM $$; } </dev/null >/dev/null 2>&1 &
   STARTED+=($!)
+  release_signals
   exec {reader}<&-
 }
 
@@ -132,14 +126,19 @@ with_lock_from_outside() {
 # hold_lock_from_outside: gives the lock that the script outside took to a process that lives as long as this script,
 # so that nothing that this script starts, which may outlive it, holds the lock. It is no child of the script, whose
 # clean-up waits for every child. It looks at how the script is, not whether it is there: a script whose parent was
-# killed is reaped by whoever takes it in, which may be seconds after it has ended.
+# killed is reaped by whoever takes it in, which may be seconds after it has ended. It needs no recording, and ignores
+# the signals that end the script, which a terminal or a kill of the process group sends it too: the next run may
+# have the network only once this run's clean-up is over.
 LOCK_POLL=0.1 # seconds between looks at whether the script has ended
 hold_lock_from_outside() {
   local lock=${OSTREVAIN_LOCK:-} start
   [[ -n $lock ]] || return 0
   unset OSTREVAIN_LOCK
   start=$(process_start $$)
-  (while [[ $(process_start $$) == "$start" ]]; do sleep "$LOCK_POLL"; done </dev/null >/dev/null 2>&1 &)
+  (
+    trap '' "${ENDING_SIGNALS[@]}"
+    while [[ $(process_start $$) == "$start" ]]; do sleep "$LOCK_POLL"; done </dev/null >/dev/null 2>&1 &
+  )
   exec {lock}>&-
 }
 
@@ -209,8 +208,10 @@ in_background() {
     log=$2
     shift 2
   fi
+  hold_signals
   "$@" </dev/null >"$log" 2>&1 &
   STARTED+=($!)
+  release_signals
 }
 
 # wait_until WHAT COMMAND...
@@ -230,9 +231,11 @@ display_or_exit() { test -s "$SCRATCH/display" || ! kill -0 "$1"; }
 
 # start_display WIDTHxHEIGHT
 start_display() {
+  hold_signals
   Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -nolisten unix -noreset \
     </dev/null >/dev/null 2>&1 3>"$SCRATCH/display" &
   X_SERVER=$!
+  release_signals
   wait_until "the X server" display_or_exit "$X_SERVER"
   [[ -s $SCRATCH/display ]] || die "the X server ended at its start"
   export DISPLAY=:$(<"$SCRATCH/display")
