@@ -255,6 +255,19 @@ make_prefix_template() {
   (export WINEPREFIX=$1/prefix && wine wineboot --init && wine winecfg -v win10 && wineserver -w) >/dev/null 2>&1 ||
     die "could not make a Wine prefix"
   rm -f "$1/prefix/wineserver"
+  keep_user_folders_inside "$1/prefix"
+}
+
+# Wine links the user's Desktop, Documents, Downloads, Music, Pictures and Videos to the home folder, so that what a
+# program saves there, such as a game installed into Documents, would outlive the run and its prefix. Each becomes an
+# empty folder of the prefix's own. Wine makes such links only as it makes or updates a prefix, never at a start.
+keep_user_folders_inside() {
+  local folder
+  for folder in "$1"/drive_c/users/*/*; do
+    [[ -L $folder ]] || continue
+    rm "$folder"
+    mkdir "$folder"
+  done
 }
 
 # start_wine DPI [MANAGED]: a new prefix in a moment. Its programs are hard links into a template; only the registry is
