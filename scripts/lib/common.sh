@@ -149,16 +149,19 @@ PACKAGE_MANAGERS=" apt apt-get dpkg sudo "
 # runs at or below it. Nothing above a package manager is ended either: a script that waits for it would end without
 # waiting, and leave it running. The name is the program's from its start: a process that has not yet become apt-get
 # is no package manager yet, and ending it cuts none.
+# A process comes before those below it, so that a script hears the signal before it sees a child end of it, and says
+# why it ends rather than which command failed.
 endable() {
-  local comm child installs=false
+  local comm child below= installs=false
   process_start "$1" >/dev/null || return 0
   { read -r comm <"/proc/$1/comm"; } 2>/dev/null || return 0
   [[ $PACKAGE_MANAGERS != *" $comm "* ]] || return 1
   for child in $(cat "/proc/$1"/task/*/children 2>/dev/null); do
-    endable "$child" || installs=true
+    below+=$(endable "$child")$'\n' || installs=true
   done
-  ! $installs || return 1
-  echo "$1"
+  $installs || echo "$1"
+  printf '%s' "$below"
+  ! $installs
 }
 
 # ready_for_signals PROCESS: whether the process has a handler for each of the ENDING_SIGNALS, as our scripts have
@@ -208,7 +211,9 @@ end_step() {
     ((${#left[@]})) || $installing || ! process_start "$STEP" >/dev/null || left+=("$STEP")
     ((${#left[@]})) || $installing || break
     if ((SECONDS >= deadline)) && [[ $signal != KILL ]]; then
-      signal=KILL said=false
+      signal=KILL
+      # A step that is killed says nothing more; what it left behind does not unsay what it said.
+      [[ " ${left[*]} " != *" $STEP "* ]] || said=false
       kill -KILL "${left[@]}" 2>/dev/null || true
     fi
     sleep 0.05
