@@ -3,8 +3,9 @@
 # signal sent to the process that started it: one line says so, nothing that it started is left and its scratch folder
 # goes, with a process space of its own or without one. That one ended by SIGKILL where there is none leaves nothing
 # running and holds up no later run, also on a busy machine. That a scratch folder that a run ended by SIGKILL leaves
-# is removed by a later run, but never one that a run still holds. And that scripts/run ends at once, with what it
-# started, on a signal that comes while it builds.
+# is removed by a later run, but never one that a run still holds. That scripts/run ends at once, with what it
+# started, on a signal that comes while it builds, and says so once; and that one that comes while it installs
+# packages lets the install finish first. And that a run's Wine prefix keeps its user folders inside it.
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 ROOT=$(cd "$HERE/../.." && pwd)
@@ -231,7 +232,48 @@ signal_ends_building_run() {
   end run "$signal" "$BUILD_END_STEPS"
   check "the exit code" "$ENDED" "$status"
   check "the processes left" "$(processes_left run "$KILLED_STEPS")" ""
-  [[ $signal == KILL ]] || check "what it said last" "$(tail -n 1 "$WORK/run.err")" "error: interrupted by SIG$signal"
+  [[ $signal == KILL ]] || check "what it said" "$(grep -v '^== ' "$WORK/run.err")" "error: interrupted by SIG$signal"
+}
+
+# Stand-ins for the package tools, by which every package is missing. An install takes longer than a step is given to
+# end on a signal, ignores INT, as apt does while dpkg works, and notes its start and its end.
+PACKAGES='#!/bin/sh
+case "$*" in
+  *install*)
+    trap "" INT
+    echo started >>"$END_TEST_MARK.install"
+    sleep 5
+    echo finished >>"$END_TEST_MARK.install" ;;
+esac
+'
+
+# A signal while scripts/run installs packages lets the install finish, and then ends the run: INT to the process
+# group, as a terminal's Ctrl+C sends it, or a signal to the script alone. The run has a process group of its own.
+signal_lets_install_finish() {
+  local signal=$1 status=$2 to=$3
+  mkdir "$WORK/packages"
+  printf '%s' "$PACKAGES" >"$WORK/packages/apt-get"
+  printf '#!/bin/sh\nexit 1\n' >"$WORK/packages/dpkg-query"
+  chmod +x "$WORK/packages/apt-get" "$WORK/packages/dpkg-query"
+  END_TEST_MARK=$WORK/run PATH=$WORK/packages:$PATH setsid env --default-signal=INT "$ROOT/scripts/run" </dev/null \
+    2>"$WORK/run.err" &
+  RUNS[run]=$!
+  until_true "the start of the install" test -s "$WORK/run.install" || return 0
+  if [[ $to == group ]]; then kill -s "$signal" -- -"${RUNS[run]}"; else kill -s "$signal" "${RUNS[run]}"; fi
+  wait_for_end run "$WAIT_STEPS" 2>/dev/null
+  check "the exit code" "$ENDED" "$status"
+  check "the install" "$(paste -sd' ' "$WORK/run.install")" "started finished"
+  check "the processes left" "$(processes_left run)" ""
+  check "what it said" "$(grep -v '^== ' "$WORK/run.err")" "error: interrupted by SIG$signal"
+}
+
+# Wine links a new prefix's Desktop, Documents, Downloads and the like to the home folder, which would let a program
+# of the run, such as the demo's launcher, install into it.
+prefix_keeps_user_folders_inside() {
+  local folders
+  folders=$("$ROOT/scripts/with-wine" sh -c 'cd "$WINEPREFIX/drive_c/users" &&
+    find . -mindepth 2 -maxdepth 2 \( -type l -o -name Downloads \) -printf "%y %f\n"' 2>"$WORK/run.err")
+  check "the links and the Downloads folder in the prefix's users" "$folders" "d Downloads"
 }
 
 # A case may change PATH for its runs.
@@ -264,5 +306,10 @@ for row in "TERM|143" "HUP|129" "INT|130" "KILL|137"; do
   IFS='|' read -r signal status <<<"$row"
   run_case signal_ends_building_run "$signal" "$status"
 done
+for row in "INT|130|group" "TERM|143|script" "HUP|129|script"; do
+  IFS='|' read -r signal status to <<<"$row"
+  run_case signal_lets_install_finish "$signal" "$status" "$to"
+done
+run_case prefix_keeps_user_folders_inside
 
 report "ends of runs"
