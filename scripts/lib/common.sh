@@ -130,16 +130,6 @@ process_start() {
   [[ ${stat[0]} != Z ]] && echo "${stat[19]}"
 }
 
-# processes_below PROCESS: its children, their children and so on.
-processes_below() {
-  local child children
-  children=$(cat "/proc/$1"/task/*/children 2>/dev/null) || return 0
-  for child in $children; do
-    echo "$child"
-    processes_below "$child"
-  done
-}
-
 # A package manager that is cut short may leave the machine's package database half-changed, and every later install
 # refused until someone mends it by hand. apt and dpkg guard the moments that must not be cut, and end their own way
 # on the signals that they are sent; so these scripts never signal them, nor sudo, which runs them, nor what they run.
@@ -147,10 +137,9 @@ PACKAGE_MANAGERS=" apt apt-get dpkg sudo "
 
 # endable PROCESS: prints the process and those below it that a signal may end now, and fails where a package manager
 # runs at or below it. Nothing above a package manager is ended either: a script that waits for it would end without
-# waiting, and leave it running. The name is the program's from its start: a process that has not yet become apt-get
-# is no package manager yet, and ending it cuts none.
-# A process comes before those below it, so that a script hears the signal before it sees a child end of it, and says
-# why it ends rather than which command failed.
+# waiting, and leave it running. A process is known by the name of the program that it runs: one that has not yet
+# become apt-get is no package manager yet, and ending it cuts none. A process comes before those below it, so that a
+# script hears the signal before it sees a child end of it, and says why it ends rather than which command failed.
 endable() {
   local comm child below= installs=false
   process_start "$1" >/dev/null || return 0
