@@ -258,16 +258,16 @@ make_prefix_template() {
   keep_user_folders_inside "$1/prefix"
 }
 
-# Wine links the user's Desktop, Documents, Downloads, Music, Pictures and Videos to the home folder, so that what a
-# program saves there, such as a game installed into Documents, would outlive the run and its prefix. Each becomes an
-# empty folder of the prefix's own. Wine makes such links only as it makes or updates a prefix, never at a start.
+# Wine links the user's Desktop, Documents, Downloads, Music, Pictures and Videos to the home folder, and Templates,
+# deeper down in AppData, to the home folder itself, so that what a program saves there, such as a game installed into
+# Documents, would outlive the run and its prefix. Each link under the users' folders, however deep, becomes an empty
+# folder of the prefix's own. Wine makes such links only as it makes or updates a prefix, never at a start.
 keep_user_folders_inside() {
   local folder
-  for folder in "$1"/drive_c/users/*/*; do
-    [[ -L $folder ]] || continue
+  while IFS= read -r -d '' folder; do
     rm "$folder"
     mkdir "$folder"
-  done
+  done < <(find "$1/drive_c/users" -type l -print0)
 }
 
 # start_wine DPI [MANAGED]: a new prefix in a moment. Its programs are hard links into a template; only the registry is

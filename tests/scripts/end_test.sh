@@ -267,13 +267,14 @@ signal_lets_install_finish() {
   check "what it said" "$(grep -v '^== ' "$WORK/run.err")" "error: interrupted by SIG$signal"
 }
 
-# Wine links a new prefix's Desktop, Documents, Downloads and the like to the home folder, which would let a program
-# of the run, such as the demo's launcher, install into it.
+# Wine links a new prefix's Desktop, Documents, Downloads and the like to the home folder, and AppData's Templates to
+# the home folder itself, which would let a program of the run, such as the demo's launcher, install into it.
 prefix_keeps_user_folders_inside() {
   local folders
   folders=$("$ROOT/scripts/with-wine" sh -c 'cd "$WINEPREFIX/drive_c/users" &&
-    find . -mindepth 2 -maxdepth 2 \( -type l -o -name Downloads \) -printf "%y %f\n"' 2>"$WORK/run.err")
-  check "the links and the Downloads folder in the prefix's users" "$folders" "d Downloads"
+    find . -mindepth 2 \( -type l -o -name Downloads -o -name Templates \) -printf "%y %f\n" | sort' 2>"$WORK/run.err")
+  check "the links, the Downloads and the Templates folders in the prefix's users" "$folders" "d Downloads
+d Templates"
 }
 
 # A case may change PATH for its runs.
