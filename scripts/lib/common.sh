@@ -132,8 +132,10 @@ process_start() {
 
 # A package manager that is cut short may leave the machine's package database half-changed, and every later install
 # refused until someone mends it by hand. apt and dpkg guard the moments that must not be cut, and end their own way
-# on the signals that they are sent; so these scripts never signal them, nor sudo, which runs them, nor what they run.
-PACKAGE_MANAGERS=" apt apt-get dpkg sudo "
+# on the signals that they are sent; so these scripts never signal them, nor what they run, nor what runs them, such
+# as sudo, which would pass the signal on. sudo itself is none: while it asks for a password it runs nothing yet, and a
+# signal ends it there as it ends any other step.
+PACKAGE_MANAGERS=" apt apt-get dpkg "
 
 # endable PROCESS: prints the process and those below it that a signal may end now, and fails where a package manager
 # runs at or below it. Nothing above a package manager is ended either: a script that waits for it would end without
