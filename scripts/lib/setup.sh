@@ -35,5 +35,6 @@ configure() {
   libraries=$CACHED
   cached fonts "$(hash_of "$ROOT/scripts/lib/fonts.sh" "$ROOT/scripts/lib/rename_font.py")" fetch_fonts
   fonts=$CACHED
-  foreground cmake -S "$ROOT" --preset "$preset" -DLIBRARIES_DIR="$libraries" -DFONTS_DIR="$fonts" "$@" >/dev/null
+  foreground cmake -S "$ROOT" --preset "$preset" -DLIBRARIES_DIR="$libraries" -DFONTS_DIR="$fonts" "$@" >/dev/null ||
+    die "could not configure the $preset build"
 }
