@@ -183,8 +183,11 @@ open_scratch() {
   trap clean_up EXIT
   hold_lock_from_outside
   watch_outside
+  # A clean-up between the two lines would not know the lock file, and leave it in the cache.
+  hold_signals
   lock=$(mktemp "$CACHE/scratch.XXXXXX.lock")
   SCRATCH=${lock%.lock}
+  release_signals
   hold_folder "$SCRATCH"
   mkdir "$SCRATCH"
   export TMPDIR=$SCRATCH
