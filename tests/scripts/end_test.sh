@@ -5,7 +5,8 @@
 # running and holds up no later run, also on a busy machine. That a scratch folder that a run ended by SIGKILL leaves
 # is removed by a later run, but never one that a run still holds. That scripts/run ends at once, with what it
 # started, on a signal that comes while it builds, and says so once; and that one that comes while it installs
-# packages lets the install finish first. And that a run's Wine prefix keeps its user folders inside it.
+# packages lets the install finish first, also through sudo, where one that comes while sudo asks for a password ends
+# the run there. And that a run's Wine prefix keeps its user folders inside it.
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 ROOT=$(cd "$HERE/../.." && pwd)
@@ -131,7 +132,7 @@ killed_runs_scratch_goes_with_a_later_run() {
 script_of() {
   local process
   for process in $(processes_of "$1" | tr , ' '); do
-    if [[ $(tr '\0' ' ' <"/proc/$process/cmdline" 2>/dev/null) == "sleep infinity " ]]; then
+    if [[ $(tr '\0' ' ' 2>/dev/null <"/proc/$process/cmdline") == "sleep infinity " ]]; then
       ps -o ppid= -p "$process" | tr -d ' '
       return 0
     fi
@@ -267,6 +268,52 @@ signal_lets_install_finish() {
   check "what it said" "$(grep -v '^== ' "$WORK/run.err")" "error: interrupted by SIG$signal"
 }
 
+# A stand-in for sudo, which runs its command as a child and passes the signals on to it, as sudo does, and first asks
+# for a password where the case wants one, which nobody gives.
+SUDO='#!/bin/sh
+if [ -n "$END_TEST_ASKS" ]; then printf "[sudo] password: " >&2; read -r password; fi
+"$@" &
+child=$!
+trap "kill -TERM $child" TERM; trap "kill -INT $child" INT; trap "kill -HUP $child" HUP
+while :; do wait $child; status=$?; kill -0 $child 2>/dev/null || exit $status; done
+'
+
+# As a user who is not root, the install goes through sudo: a signal to the script lets the install finish, and one
+# that comes while sudo asks for a password ends it there. Only root can run a case as another user.
+signal_through_sudo() {
+  local step=$1 asks= never
+  if ((EUID != 0)); then
+    skip "only root can run it as another user"
+    return 0
+  fi
+  [[ $step == install ]] || asks=true
+  mkdir -m 777 "$WORK/packages"
+  chmod 755 "$WORK"
+  printf '%s' "$PACKAGES" >"$WORK/packages/apt-get"
+  printf '#!/bin/sh\nexit 1\n' >"$WORK/packages/dpkg-query"
+  printf '%s' "$SUDO" >"$WORK/packages/sudo"
+  chmod 755 "$WORK/packages/apt-get" "$WORK/packages/dpkg-query" "$WORK/packages/sudo"
+  # The terminal that sudo would read the password from, where nothing is typed.
+  mkfifo "$WORK/terminal"
+  exec {never}<>"$WORK/terminal"
+  END_TEST_MARK=$WORK/packages/run END_TEST_ASKS=$asks PATH=$WORK/packages:$PATH \
+    setpriv --reuid=65534 --regid=65534 --clear-groups bash -c 'set -euo pipefail
+      source "$1/scripts/lib/common.sh" && source "$1/scripts/lib/setup.sh" && install_packages cmake' _ "$ROOT" \
+    <&"$never" 2>"$WORK/run.err" &
+  RUNS[run]=$!
+  exec {never}>&-
+  if [[ $step == install ]]; then
+    until_true "the start of the install" test -s "$WORK/packages/run.install" || return 0
+  else
+    until_true "the password's question" grep -q password "$WORK/run.err" || return 0
+  fi
+  kill -TERM "${RUNS[run]}"
+  wait_for_end run "$WAIT_STEPS" 2>/dev/null
+  check "the exit code" "$ENDED" 143
+  [[ $step != install ]] || check "the install" "$(paste -sd' ' "$WORK/packages/run.install")" "started finished"
+  check "the processes left" "$(processes_left packages/run)" ""
+}
+
 # Wine links a new prefix's Desktop, Documents, Downloads and the like to the home folder, and AppData's Templates to
 # the home folder itself, which would let a program of the run, such as the demo's launcher, install into it.
 prefix_keeps_user_folders_inside() {
@@ -310,6 +357,9 @@ done
 for row in "INT|130|group" "TERM|143|script" "HUP|129|script"; do
   IFS='|' read -r signal status to <<<"$row"
   run_case signal_lets_install_finish "$signal" "$status" "$to"
+done
+for step in install password; do
+  run_case signal_through_sudo "$step"
 done
 run_case prefix_keeps_user_folders_inside
 
