@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <vector>
 
 #include "services/download/throttle.h"
 
@@ -17,9 +18,21 @@
 // moment would cut the gaps: bytes that come a few times a second under a low limit would read low, and a server that
 // paces each connection by the second, sending all of a second's bytes at once, would have its burst in one window and
 // none in the next.
+//
+// Which arrival the reading begins at matters as much. Each connection of such a server bursts at its own moment of
+// the second, by whatever its request took, so the download's arrivals repeat a pattern of several bursts, a little
+// more or less often than once a second. A reading is true when it covers whole repeats of that pattern, from one
+// burst to the same connection's burst a repeat later; begun at the burst of another connection, it counts one burst
+// too many or too few, which with two connections is half of the rate. The arrivals say nothing of the connections,
+// but a span that covers whole repeats is steady: the bytes of every stretch of that length just before the reading's
+// end are the same. So of the spans of about a second that begin at an arrival, the reading takes the steadiest,
+// against the arrivals of the span before it. When the bytes come evenly, as under the launcher's limit, all are as
+// steady, and it takes the one nearest a second, which follows a change of the rate soonest.
+//
+// Worker thread only. It keeps the arrivals of a few seconds, at most one every hundredth of a second.
 class RecentRate {
  public:
-  // A reading covers at least this much, once the bytes have come for that long.
+  // A reading covers about this much, once the bytes have come for that long.
   static constexpr std::chrono::seconds kWindow{1};
   // Nothing for this long is a stall: the rate is then 0, and the bytes that follow begin a new measure. It is longer
   // than the gaps of servers that pace by the second.
@@ -27,7 +40,8 @@ class RecentRate {
 
   struct Reading {
     int64_t bytesPerSecond;
-    // The time that the reading covers: kWindow or more, or less while the first bytes are more recent.
+    // The time that the reading covers: about kWindow, more after a stall or when the bytes come more seldom than
+    // that, or less while the first bytes are more recent.
     DownloadClock::duration span;
   };
 
@@ -44,14 +58,14 @@ class RecentRate {
       marks_.push_back({now, total});
       arrivalStart_ = now;
     }
-    // The newest arrival a window before this one is kept: the reading begins there.
-    while (marks_.size() > 1 && marks_[1].time <= now - kWindow) marks_.pop_front();
+    // Two of the longest spans are kept, to compare one with the one before it, and the newest arrival before them.
+    while (marks_.size() > 1 && marks_[1].time <= now - 2 * kLongestSpan) marks_.pop_front();
   }
 
-  // The bytes that came after the first arrival kept, up to the last, over the time between the two. The bytes of the
-  // first arrival are left out, since they came over a gap before it that is not measured. A wait since the last
-  // arrival counts once it is longer than any gap between the arrivals measured, and after kStall the rate is 0.
-  // Empty until two arrivals have been seen, unless the first is followed by a stall.
+  // The bytes that came after the arrival that the reading begins at, up to the last, over the time between the two.
+  // The bytes of the first arrival are left out, since they came over a gap before it. A wait since the last arrival
+  // counts once it is longer than any gap between the arrivals measured, and after kStall the rate is 0. Empty until
+  // two arrivals have been seen, unless the first is followed by a stall.
   std::optional<Reading> Read(DownloadClock::time_point now) const {
     if (marks_.empty()) return std::nullopt;
     const Mark& last = marks_.back();
@@ -61,19 +75,10 @@ class RecentRate {
     if (waited >= kStall) return Reading{0, now - marks_.front().time};
     if (marks_.size() < 2) return std::nullopt;
 
-    DownloadClock::duration longest_gap{};
-    for (size_t i = 1; i < marks_.size(); ++i) longest_gap = std::max(longest_gap, marks_[i].time - marks_[i - 1].time);
-    // Marks that follow the first within an eighth of the longest gap are one arrival with it: the bytes of a wave's
-    // small files just before a server's first burst, or a burst that came in pieces. The reading begins after the
-    // last of them, or it would count a burst that belongs to the gap before it.
-    size_t begin = 0;
-    while (begin + 2 < marks_.size() &&
-           marks_[begin + 1].time - marks_.front().time <= longest_gap / kOneArrivalOfGap) {
-      ++begin;
-    }
+    const size_t begin = Begin();
     const Mark& first = marks_[begin];
     const DownloadClock::duration span =
-        last.time - first.time + std::max(waited - longest_gap, DownloadClock::duration::zero());
+        last.time - first.time + std::max(waited - LongestGap(begin), DownloadClock::duration::zero());
     if (span <= DownloadClock::duration::zero()) return std::nullopt;
     const int64_t bytes = last.total - first.total;
     return Reading{static_cast<int64_t>(bytes / std::chrono::duration<double>(span).count()), span};
@@ -88,6 +93,83 @@ class RecentRate {
 
   static constexpr std::chrono::milliseconds kOneArrival{10};
   static constexpr int kOneArrivalOfGap = 8;
+  // The spans that a reading may cover. Servers that pace by the second repeat their pattern within these, and a
+  // quarter of a second either way leaves the reading of evenly coming bytes as near a second as their pieces allow.
+  static constexpr std::chrono::milliseconds kShortestSpan{750};
+  static constexpr std::chrono::milliseconds kLongestSpan{1500};
+  // Spans whose bytes stray this little more than the steadiest, as a part of the bytes they cover, are as steady.
+  static constexpr double kAsSteady = 0.05;
+
+  // The arrival that the reading begins at.
+  size_t Begin() const {
+    struct Candidate {
+      size_t mark;
+      double unsteadiness;
+    };
+    std::vector<Candidate> steadiness;
+    const DownloadClock::time_point end = marks_.back().time;
+    // A span of kWindow must be among those compared, or a reading would cover less while its bytes are recent.
+    const bool comparable = marks_.front().time <= end - 2 * kWindow;
+    for (size_t i = marks_.size() - 1; comparable && i-- > 0 && end - marks_[i].time <= kLongestSpan;) {
+      if (end - marks_[i].time < kShortestSpan) continue;
+      if (const std::optional<double> unsteadiness = Unsteadiness(i)) steadiness.push_back({i, *unsteadiness});
+    }
+    if (!steadiness.empty()) {
+      double steadiest = steadiness.front().unsteadiness;
+      for (const Candidate& each : steadiness) steadiest = std::min(steadiest, each.unsteadiness);
+      std::optional<size_t> begin;
+      const auto distance = [&](size_t mark) { return std::chrono::abs(end - marks_[mark].time - kWindow); };
+      for (const Candidate& each : steadiness) {
+        if (each.unsteadiness > steadiest + kAsSteady) continue;
+        if (!begin || distance(each.mark) < distance(*begin)) begin = each.mark;
+      }
+      return *begin;
+    }
+
+    // Until there is a span before to compare with, the reading begins at the newest arrival a window before the last.
+    size_t begin = 0;
+    while (begin + 2 < marks_.size() && marks_[begin + 1].time <= end - kWindow) ++begin;
+    // Marks that follow it within an eighth of the longest gap are one arrival with it: the bytes of a wave's small
+    // files just before a server's first burst, or a first burst that came in pieces. The reading begins after the
+    // last of them, or it would count a burst that belongs to the gap before it.
+    const DownloadClock::duration one_arrival = LongestGap(begin) / kOneArrivalOfGap;
+    const DownloadClock::time_point start = marks_[begin].time;
+    while (begin + 2 < marks_.size() && marks_[begin + 1].time - start <= one_arrival) ++begin;
+    return begin;
+  }
+
+  // How far the bytes of each stretch as long as the span from `begin` to the last arrival, ending within that span,
+  // stray from the span's own, on average and as a part of them. Empty where the arrivals kept do not reach a span
+  // before it.
+  std::optional<double> Unsteadiness(size_t begin) const {
+    const Mark& last = marks_.back();
+    const DownloadClock::duration span = last.time - marks_[begin].time;
+    if (marks_.front().time > last.time - 2 * span) return std::nullopt;
+    const int64_t bytes = last.total - marks_[begin].total;
+    if (bytes <= 0) return 0.0;
+    int64_t strayed = 0;
+    int stretches = 0;
+    for (DownloadClock::duration back{}; back < span; back += kOneArrival, ++stretches) {
+      const DownloadClock::time_point end = last.time - back;
+      const int64_t stretch = TotalBy(end) - TotalBy(end - span);
+      strayed += stretch > bytes ? stretch - bytes : bytes - stretch;
+    }
+    return static_cast<double>(strayed) / stretches / bytes;
+  }
+
+  // The bytes that had arrived by `time`, which is no earlier than the first mark kept.
+  int64_t TotalBy(DownloadClock::time_point time) const {
+    const auto after = std::upper_bound(marks_.begin(), marks_.end(), time,
+                                        [](DownloadClock::time_point t, const Mark& mark) { return t < mark.time; });
+    return after == marks_.begin() ? marks_.front().total : std::prev(after)->total;
+  }
+
+  // The longest gap between the arrivals from `begin` on.
+  DownloadClock::duration LongestGap(size_t begin) const {
+    DownloadClock::duration longest{};
+    for (size_t i = begin + 1; i < marks_.size(); ++i) longest = std::max(longest, marks_[i].time - marks_[i - 1].time);
+    return longest;
+  }
 
   std::deque<Mark> marks_;
   // When the bytes of the last mark began to come.

@@ -1,6 +1,9 @@
 // Progress, the speed estimate and the reported figures, on a clock that the test moves.
 #include "services/download/transfer_stats.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -136,11 +139,12 @@ TEST_F(TransferStatsTest, ALimitThatIsRemovedNoLongerCapsTheFigure) {
   EXPECT_THAT(host_.speeds, ElementsAre(Pair(10, 90'000), Pair(9, 90'000), Pair(7, 100'000)));
 }
 
-// A figure shown, and when.
+// A figure shown, when, and the bytes that had arrived by then.
 struct Shown {
   DownloadClock::duration at;
   int secondsLeft;
   int64_t speed;
+  int64_t done;
 };
 
 // Moves the clock on by the worker's tick, lets `arrive` hand over the bytes of each tick, and asks for the speed after
@@ -150,13 +154,17 @@ std::vector<Shown> FollowTicks(TransferStats& stats, const RecordingHost& host, 
                                DownloadClock::duration duration, const Arrive& arrive) {
   constexpr auto kTick = 2ms;
   std::vector<Shown> shown;
+  int64_t done = 0;
   const DownloadClock::time_point start = now;
   while (now - start < duration) {
     now += kTick;
-    if (const int64_t bytes = arrive(now - start)) stats.AddTransferredBytes(bytes);
+    if (const int64_t bytes = arrive(now - start)) {
+      stats.AddTransferredBytes(bytes);
+      done += bytes;
+    }
     stats.ShowSpeed();
     if (host.speeds.size() > shown.size())
-      shown.push_back({now - start, host.speeds.back().first, host.speeds.back().second});
+      shown.push_back({now - start, host.speeds.back().first, host.speeds.back().second, done});
   }
   return shown;
 }
@@ -168,11 +176,50 @@ struct Bursts {
   DownloadClock::duration first{};
 };
 
+// The figures shown while `connections` send their bursts for `duration`, and the rate at which they send, for a
+// download of twenty seconds at that rate.
+struct BurstsShown {
+  double rate;
+  int64_t total;
+  std::vector<Shown> shown;
+};
+
+BurstsShown ShowBursts(DownloadClock::time_point& now, const std::vector<Bursts>& connections,
+                       DownloadClock::duration duration) {
+  double rate = 0;
+  for (const Bursts& each : connections) rate += each.bytes / std::chrono::duration<double>(each.period).count();
+  const int64_t total = static_cast<int64_t>(rate * 20);
+  RecordingHost host;
+  TransferStats stats(host, [&now] { return now; });
+  stats.SetTotalBytes(total);
+  std::vector<DownloadClock::duration> next;
+  for (const Bursts& each : connections) next.push_back(each.first);
+  return {rate, total, FollowTicks(stats, host, now, duration, [&](DownloadClock::duration at) {
+            int64_t bytes = 0;
+            for (size_t i = 0; i < next.size(); ++i) {
+              if (at < next[i]) continue;
+              bytes += connections[i].bytes;
+              next[i] += connections[i].period;
+            }
+            return bytes;
+          })};
+}
+
+// The figures that the window shows from `from` on: each that stands at that moment or comes after it.
+std::vector<Shown> ShownFrom(const std::vector<Shown>& shown, DownloadClock::duration from) {
+  std::vector<Shown> standing;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    if (i + 1 < shown.size() && shown[i + 1].at <= from) continue;
+    standing.push_back(shown[i]);
+  }
+  return standing;
+}
+
+constexpr int64_t kBurst = 256 << 10;
+
 // Each figure from the third second on is near the rate at which the bytes really come, and the time left is never
 // 0 while more than a few seconds remain, though a connection may send nothing for a second.
 TEST_F(TransferStatsTest, BytesThatArriveInBurstsAreCountedWhole) {
-  constexpr int64_t kBurst = 256 << 10;
-  constexpr auto kDuration = 12s;
   const struct {
     const char* name;
     std::vector<Bursts> connections;
@@ -196,35 +243,55 @@ TEST_F(TransferStatsTest, BytesThatArriveInBurstsAreCountedWhole) {
   };
   for (const auto& test : kCases) {
     SCOPED_TRACE(test.name);
-    double real = 0;
-    for (const Bursts& each : test.connections) real += each.bytes / std::chrono::duration<double>(each.period).count();
-    const int64_t total = static_cast<int64_t>(real * 20);
-    RecordingHost host;
-    TransferStats stats(host, [this] { return now_; });
-    stats.SetTotalBytes(total);
-    std::vector<DownloadClock::duration> next;
-    for (const Bursts& each : test.connections) next.push_back(each.first);
-    int64_t done = 0;
-    const std::vector<Shown> shown = FollowTicks(stats, host, now_, kDuration, [&](DownloadClock::duration at) {
-      int64_t bytes = 0;
-      for (size_t i = 0; i < next.size(); ++i) {
-        if (at < next[i]) continue;
-        bytes += test.connections[i].bytes;
-        next[i] += test.connections[i].period;
-      }
-      done += bytes;
-      return bytes;
-    });
-    EXPECT_GE(shown.size(), 9u);
-    for (size_t i = 0; i < shown.size(); ++i) {
-      // What the window shows from the third second on, the figure that stands at its start among it.
-      if (i + 1 < shown.size() && shown[i + 1].at <= 2s) continue;
-      const Shown& each = shown[i];
-      EXPECT_GE(each.speed, 0.6 * real) << "at " << each.at / 1ms << " ms";
-      EXPECT_LE(each.speed, 1.6 * real) << "at " << each.at / 1ms << " ms";
+    const BurstsShown bursts = ShowBursts(now_, test.connections, 12s);
+    EXPECT_GE(bursts.shown.size(), 9u);
+    for (const Shown& each : ShownFrom(bursts.shown, 2s)) {
+      EXPECT_GE(each.speed, 0.6 * bursts.rate) << "at " << each.at / 1ms << " ms";
+      EXPECT_LE(each.speed, 1.6 * bursts.rate) << "at " << each.at / 1ms << " ms";
       EXPECT_GT(each.secondsLeft, 0) << "at " << each.at / 1ms << " ms";
     }
   }
+}
+
+// A wave starts its transfers together, and a server that paces each connection sends their bursts a little apart,
+// by whatever the requests took. Whatever the offset between them, every figure from the fourth second on is near the
+// rate at which they send, and so is the time left. One connection alone may burst more or less often than once a
+// second.
+TEST_F(TransferStatsTest, BurstsOfSeveralConnectionsCountWholeWhateverTheirPhase) {
+  std::vector<std::pair<std::string, std::vector<Bursts>>> cases = {
+      {"one, every quarter of a second", {{kBurst / 4, 250ms}}}, {"one, every two seconds", {{2 * kBurst, 2s}}}};
+  for (int connections = 2; connections <= 5; ++connections) {
+    for (const DownloadClock::duration period : {950ms, 1000ms, 1050ms}) {
+      for (DownloadClock::duration offset{}; offset <= 500ms; offset += 10ms) {
+        std::vector<Bursts> each;
+        for (int i = 0; i < connections; ++i) each.push_back({kBurst, period, i * offset});
+        cases.emplace_back(std::to_string(connections) + " every " + std::to_string(period / 1ms) + " ms, " +
+                               std::to_string(offset / 1ms) + " ms apart",
+                           std::move(each));
+      }
+    }
+  }
+  double lowest = 1;
+  double highest = 1;
+  for (const auto& [name, connections] : cases) {
+    SCOPED_TRACE(name);
+    const BurstsShown bursts = ShowBursts(now_, connections, 12s);
+    const std::vector<Shown> checked = ShownFrom(bursts.shown, 3s);
+    EXPECT_GE(checked.size(), 8u);
+    for (const Shown& each : checked) {
+      const double ratio = each.speed / bursts.rate;
+      const double left = (bursts.total - each.done) / bursts.rate;
+      lowest = std::min(lowest, ratio);
+      highest = std::max(highest, ratio);
+      EXPECT_TRUE(ratio >= 0.8 && ratio <= 1.25)
+          << "shown " << each.speed << " of " << bursts.rate << " B/s at " << each.at / 1ms << " ms";
+      EXPECT_TRUE(each.secondsLeft >= 0.8 * left && each.secondsLeft <= 1.25 * left)
+          << each.secondsLeft << " s left shown at " << each.at / 1ms << " ms, where " << left << " s remain";
+    }
+  }
+  RecordProperty("LowestPerMille", static_cast<int>(lowest * 1000));
+  RecordProperty("HighestPerMille", static_cast<int>(highest * 1000));
+  std::printf("shown against the rate: %.3f to %.3f\n", lowest, highest);
 }
 
 // Under the limit, the pieces that libcurl hands over pass one by one when the limit lets them; at a low limit a piece
