@@ -2,10 +2,12 @@
 // at which the bytes really come: whether the server sets the pace, in bursts, or the player's limit does.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cwchar>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -92,36 +94,67 @@ std::string Describe(const std::vector<Reading>& readings) {
   return text;
 }
 
-class ServerBursts : public SpeedShown, public testing::WithParamInterface<int> {};
+// How a server that paces each connection by the second sends: the bursts of its connections come `apart`, whatever
+// their requests took, once in each `period`, `bursts` times.
+struct Pace {
+  int connections;
+  std::chrono::milliseconds period{1000};
+  std::chrono::milliseconds apart{0};
+  // The figures are shown once a second, so with a period of 1.05 s each comes 50 ms later in it than the one before,
+  // and about twenty of them meet every moment of it.
+  int bursts = 10;
+};
 
-// A server that paces each connection by the second sends nothing for most of each second. From the third second of
-// the last connection on, every figure is near the rate that the bytes come at, and the time left is not 0 while
-// seconds remain. Before, the figures are those of fewer connections: on a busy machine, the last may start a second
-// or more after the first.
+void PrintTo(const Pace& pace, std::ostream* out) {
+  *out << pace.connections << " every " << pace.period.count() << " ms, " << pace.apart.count() << " ms apart";
+}
+
+class ServerBursts : public SpeedShown, public testing::WithParamInterface<Pace> {};
+
+// A server that paces each connection by the second sends nothing for most of each second. From the fourth second
+// on, and the third of the last connection, every figure is near the rate that the bytes come at, and the time left
+// is not 0 while seconds remain, whether the connections burst together or apart. Before, the figures are those of
+// fewer connections: on a busy machine, the last may start a second or more after the first.
 TEST_P(ServerBursts, AndTheSpeedShownIsNearTheRate) {
   constexpr int64_t kPace = 256 << 10;
-  constexpr auto kSeconds = 10;
-  const int connections = GetParam();
-  publisher_.AddFault({.match = kPacedFolder, .bytesPerSecond = kPace, .bursts = true});
-  const std::vector<Reading> readings = ReadWhileInstalling(connections, kSeconds * kPace);
+  const Pace pace = GetParam();
+  publisher_.AddFault({.match = kPacedFolder,
+                       .bytesPerSecond = kPace,
+                       .bursts = true,
+                       .burstPeriod = pace.period,
+                       .burstsApart = pace.apart});
+  const std::vector<Reading> readings = ReadWhileInstalling(pace.connections, pace.bursts * kPace);
   const std::vector<Request> requests = publisher_.Requests(kPacedFolder);
-  ASSERT_GE(requests.size(), static_cast<size_t>(connections));
-  const Clock::duration all_started = requests[connections - 1].received - requests.front().received;
+  ASSERT_GE(requests.size(), static_cast<size_t>(pace.connections));
+  const Clock::duration all_started = requests[pace.connections - 1].received - requests.front().received;
   RecordProperty("LastConnectionStartedMs", static_cast<int>(all_started / 1ms));
   SCOPED_TRACE("the last connection started " + std::to_string(all_started / 1ms) + " ms after the first");
-  const double real = connections * kPace;
+  const double real = pace.connections * kPace / std::chrono::duration<double>(pace.period).count();
   int checked = 0;
+  double lowest = real;
+  double highest = real;
   for (const Reading& each : readings) {
-    if (each.at < all_started + 2s || each.at > std::chrono::seconds(kSeconds - 2)) continue;
+    if (each.at < std::max<Clock::duration>(3s, all_started + 2s) || each.at > (pace.bursts - 2) * pace.period)
+      continue;
     ++checked;
-    EXPECT_GE(each.speed, 0.6 * real) << Describe(readings);
-    EXPECT_LE(each.speed, 1.6 * real) << Describe(readings);
+    lowest = std::min(lowest, each.speed);
+    highest = std::max(highest, each.speed);
+    EXPECT_GE(each.speed, 0.8 * real) << Describe(readings);
+    EXPECT_LE(each.speed, 1.25 * real) << Describe(readings);
     EXPECT_FALSE(each.noTimeLeft) << Describe(readings);
   }
+  RecordProperty("LowestShownPerMille", static_cast<int>(lowest / real * 1000));
+  RecordProperty("HighestShownPerMille", static_cast<int>(highest / real * 1000));
   EXPECT_GE(checked, 3) << Describe(readings);
 }
 
-INSTANTIATE_TEST_SUITE_P(Connections, ServerBursts, testing::Values(1, 3));
+INSTANTIATE_TEST_SUITE_P(Connections, ServerBursts,
+                         testing::Values(Pace{1}, Pace{3}, Pace{2, 1050ms, 80ms, 24}, Pace{3, 1050ms, 50ms, 24}),
+                         [](const testing::TestParamInfo<Pace>& info) {
+                           return std::to_string(info.param.connections) + "Every" +
+                                  std::to_string(info.param.period.count()) + "msApart" +
+                                  std::to_string(info.param.apart.count()) + "ms";
+                         });
 
 class UnderTheLimit : public SpeedShown, public testing::WithParamInterface<int> {};
 

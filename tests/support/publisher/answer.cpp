@@ -65,15 +65,12 @@ class BodySender {
   BodySender(Connection& connection, const Fault& fault, const std::function<bool()>& fault_holds)
       : connection_(connection), fault_(fault), faultHolds_(fault_holds) {}
 
-  bool Send(std::string_view body) {
-    const Clock::time_point start = Clock::now();
+  bool Send(std::string_view body, Clock::time_point pace_start) {
+    const Clock::time_point start = std::max(Clock::now(), pace_start);
     for (int64_t sent = 0; sent < std::ssize(body);) {
       if (sent == fault_.cutAfter) return false;
       if (sent == fault_.stallAfter && !HoldUntil(Clock::time_point::max())) return false;
-      if (fault_.bytesPerSecond &&
-          !HoldUntil(start + std::chrono::milliseconds(Due(sent) * 1000 / fault_.bytesPerSecond))) {
-        return false;
-      }
+      if (fault_.bytesPerSecond && !HoldUntil(start + Due(sent))) return false;
       const std::string_view piece = body.substr(sent, PieceSize(sent));
       const char inverted = ~piece[0];
       if (!SendPiece(sent == 0 && fault_.corrupt ? std::string_view(&inverted, 1) : piece)) return false;
@@ -97,8 +94,11 @@ class BodySender {
     return size;
   }
 
-  // The bytes whose time must have come before the piece at `sent` goes: in bursts, those of the seconds before.
-  int64_t Due(int64_t sent) const { return fault_.bursts ? sent - sent % fault_.bytesPerSecond : sent; }
+  // When the piece at `sent` may go, after the start: in bursts, once the bursts before it have had their time.
+  Clock::duration Due(int64_t sent) const {
+    if (fault_.bursts) return sent / fault_.bytesPerSecond * Clock::duration(fault_.burstPeriod);
+    return std::chrono::milliseconds(sent * 1000 / fault_.bytesPerSecond);
+  }
 
   bool SendPiece(std::string_view piece) {
     if (!fault_.chunked) return connection_.Write(piece);
@@ -115,7 +115,7 @@ class BodySender {
 }  // namespace
 
 bool SendAnswer(Connection& connection, const Request& request, const std::string* content, const Fault& fault,
-                const std::function<bool()>& fault_holds) {
+                const std::function<bool()>& fault_holds, Clock::time_point pace_start) {
   if (fault.drop) return false;
   if (fault.silent) {
     HoldConnection(connection, Clock::time_point::max(), fault_holds);
@@ -126,7 +126,7 @@ bool SendAnswer(Connection& connection, const Request& request, const std::strin
       fault.chunked ? "Transfer-Encoding: chunked" : "Content-Length: " + std::to_string(answer.body.size());
   const std::string head =
       base::StringPrintf("HTTP/1.1 %d \r\n%s%s\r\n\r\n", answer.status, answer.headers.c_str(), framing.c_str());
-  return connection.Write(head) && BodySender(connection, fault, fault_holds).Send(answer.body);
+  return connection.Write(head) && BodySender(connection, fault, fault_holds).Send(answer.body, pace_start);
 }
 
 }  // namespace test

@@ -1,6 +1,7 @@
 // Answering one request, properly or with a fault.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -11,8 +12,9 @@
 namespace test {
 
 // Sends `content`, or the range of it that was asked for; 404 when it is null. A stall or a throttle lasts while
-// `fault_holds`. Returns whether the connection stays open.
+// `fault_holds`. A paced body goes no sooner than `pace_start`. Returns whether the connection stays open.
 bool SendAnswer(Connection& connection, const Request& request, const std::string* content, const Fault& fault,
-                const std::function<bool()>& fault_holds);
+                const std::function<bool()>& fault_holds,
+                std::chrono::steady_clock::time_point pace_start = std::chrono::steady_clock::time_point::min());
 
 }  // namespace test

@@ -1,6 +1,7 @@
 // The ways in which the local publisher can be told to misbehave.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -50,6 +51,11 @@ struct Fault {
   int64_t bytesPerSecond = 0;
   // Keeps that pace by the second: each second's bytes go at once at its start, and then nothing until the next.
   bool bursts = false;
+  // In bursts, one of `bytesPerSecond` bytes once in this time, as a server's second may be a little more or less.
+  std::chrono::milliseconds burstPeriod{1000};
+  // In bursts, each answer's first waits until this long after the first of the answer before it, so that the
+  // connections of a wave burst that far apart, whatever their requests took.
+  std::chrono::milliseconds burstsApart{0};
 };
 
 }  // namespace test

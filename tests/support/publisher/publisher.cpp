@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -64,7 +65,12 @@ class Publisher::Impl {
   std::map<std::string, Content> files;
   std::set<Product> published;
   DirectoryOptions directory;
-  std::vector<Fault> faults;
+  // Each fault, and when the last answer under it began its bursts.
+  struct FaultInForce {
+    Fault fault;
+    std::optional<std::chrono::steady_clock::time_point> lastBursts{};
+  };
+  std::vector<FaultInForce> faults;
   std::atomic<int> faultEpoch = 0;
   std::vector<Request> requests;
 
@@ -77,11 +83,12 @@ class Publisher::Impl {
     requests.push_back(request);
     requests.back().received = std::chrono::steady_clock::now();
     const Content content = FindContent(request.path.substr(request.path.starts_with('/') ? 1 : 0));
-    const Fault fault = TakeFault(request);
+    const auto [fault, pace_start] = TakeFault(requests.back());
     const int epoch = faultEpoch;
     lock.unlock();
     requestArrived.notify_all();
-    return SendAnswer(connection, request, content.get(), fault, [&] { return faultEpoch == epoch; });
+    return SendAnswer(
+        connection, request, content.get(), fault, [&] { return faultEpoch == epoch; }, pace_start);
   }
 
   Content FindContent(const std::string& path) const {
@@ -93,17 +100,23 @@ class Publisher::Impl {
     return nullptr;
   }
 
-  Fault TakeFault(const Request& request) {
-    for (Fault& fault : faults) {
+  // The fault that applies to a request, and when its paced body may begin.
+  std::pair<Fault, std::chrono::steady_clock::time_point> TakeFault(const Request& request) {
+    for (auto& [fault, last_bursts] : faults) {
       if (fault.times == 0 || !Matches(request, fault.match)) continue;
       if (fault.skip > 0) {
         --fault.skip;
         continue;
       }
       if (fault.times != Fault::kAlways) --fault.times;
-      return fault;
+      std::chrono::steady_clock::time_point start = request.received;
+      if (fault.bursts && fault.burstsApart.count() > 0) {
+        if (last_bursts) start = std::max(start, *last_bursts + fault.burstsApart);
+        last_bursts = start;
+      }
+      return {fault, start};
     }
-    return {};
+    return {{}, request.received};
   }
 
   Json::Value ContentServers(Product product) const {
@@ -205,7 +218,7 @@ std::optional<std::string> Publisher::GetFile(const std::string& path) const {
 
 void Publisher::AddFault(Fault fault) {
   const std::lock_guard lock(impl_->mutex);
-  impl_->faults.push_back(std::move(fault));
+  impl_->faults.push_back({std::move(fault)});
 }
 
 void Publisher::ClearFaults() {
