@@ -109,6 +109,14 @@ TEST_F(TransferStatsTest, EstimateIsTheRateOfTheLastSecond) {
        {{9, 100'000}, {13, 66'442}, {22, 39'759}, {31, 28'366}, {0, 0}, {3, 200'000}},
        0,
        200'000},
+      // A server that stops for as long as a stall, and goes on: the figure falls while it waits, and the bytes
+      // after it begin afresh.
+      {"a stop of three seconds",
+       0,
+       {{100'000, 1s}, {0, 3s}, {200'000, 2s}},
+       {{9, 100'000}, {13, 66'442}, {22, 39'759}, {31, 28'366}, {3, 200'000}, {2, 200'000}},
+       28'366,
+       200'000},
       // Bytes that came at once, as the first of a download may, and then nothing, are a stall too.
       {"one arrival and a long stall",
        0,
@@ -174,10 +182,12 @@ struct Bursts {
   int64_t bytes;
   DownloadClock::duration period;
   DownloadClock::duration first{};
+  // When its file has ended.
+  DownloadClock::duration end = DownloadClock::duration::max();
 };
 
-// The figures shown while `connections` send their bursts for `duration`, and the rate at which they send, for a
-// download of twenty seconds at that rate.
+// The figures shown while `connections` send their bursts for `duration`, and the rate at which those that send to the
+// end do, for a download of twenty seconds at that rate.
 struct BurstsShown {
   double rate;
   int64_t total;
@@ -187,7 +197,9 @@ struct BurstsShown {
 BurstsShown ShowBursts(DownloadClock::time_point& now, const std::vector<Bursts>& connections,
                        DownloadClock::duration duration) {
   double rate = 0;
-  for (const Bursts& each : connections) rate += each.bytes / std::chrono::duration<double>(each.period).count();
+  for (const Bursts& each : connections) {
+    if (each.end >= duration) rate += each.bytes / std::chrono::duration<double>(each.period).count();
+  }
   const int64_t total = static_cast<int64_t>(rate * 20);
   RecordingHost host;
   TransferStats stats(host, [&now] { return now; });
@@ -197,7 +209,7 @@ BurstsShown ShowBursts(DownloadClock::time_point& now, const std::vector<Bursts>
   return {rate, total, FollowTicks(stats, host, now, duration, [&](DownloadClock::duration at) {
             int64_t bytes = 0;
             for (size_t i = 0; i < next.size(); ++i) {
-              if (at < next[i]) continue;
+              if (at < next[i] || next[i] >= connections[i].end) continue;
               bytes += connections[i].bytes;
               next[i] += connections[i].period;
             }
@@ -240,6 +252,14 @@ TEST_F(TransferStatsTest, BytesThatArriveInBurstsAreCountedWhole) {
         {kBurst, 1050ms, 420ms},
         {kBurst, 1050ms, 610ms},
         {kBurst, 1050ms, 830ms}}},
+      // A server that limits each request sends each a piece a tenth of a second; the small files of the wave end
+      // within its first half second, and the large one goes on alone at its own pace.
+      {"small files end beside a large one, each at the server's pace",
+       {{kBurst / 10, 100ms, 3ms},
+        {kBurst / 10, 100ms, 21ms, 300ms},
+        {kBurst / 10, 100ms, 38ms, 400ms},
+        {kBurst / 10, 100ms, 55ms, 450ms},
+        {kBurst / 10, 100ms, 72ms, 500ms}}},
   };
   for (const auto& test : kCases) {
     SCOPED_TRACE(test.name);
