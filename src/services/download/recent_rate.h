@@ -29,7 +29,9 @@
 // against the arrivals of the span before it. When the bytes come evenly, as under the launcher's limit, all are as
 // steady, and it takes the one nearest a second, which follows a change of the rate soonest.
 //
-// Worker thread only. It keeps the arrivals of a few seconds, at most one every hundredth of a second.
+// Worker thread only. It keeps the arrivals of a few seconds, at most one every hundredth of a second, so a reading
+// weighs at most 75 spans by at most 150 stretches each, walking the marks once for each span: a tenth of a
+// millisecond or so, once a second, for a download whose bytes come all the time.
 class RecentRate {
  public:
   // A reading covers about this much, once the bytes have come for that long.
@@ -149,19 +151,22 @@ class RecentRate {
     if (bytes <= 0) return 0.0;
     int64_t strayed = 0;
     int stretches = 0;
+    // The stretches end ever earlier, so each of their ends is found by walking back from where the one before was.
+    size_t at_end = marks_.size() - 1;
+    size_t at_start = begin;
     for (DownloadClock::duration back{}; back < span; back += kOneArrival, ++stretches) {
       const DownloadClock::time_point end = last.time - back;
-      const int64_t stretch = TotalBy(end) - TotalBy(end - span);
+      const int64_t stretch = TotalBy(end, at_end) - TotalBy(end - span, at_start);
       strayed += stretch > bytes ? stretch - bytes : bytes - stretch;
     }
     return static_cast<double>(strayed) / stretches / bytes;
   }
 
-  // The bytes that had arrived by `time`, which is no earlier than the first mark kept.
-  int64_t TotalBy(DownloadClock::time_point time) const {
-    const auto after = std::upper_bound(marks_.begin(), marks_.end(), time,
-                                        [](DownloadClock::time_point t, const Mark& mark) { return t < mark.time; });
-    return after == marks_.begin() ? marks_.front().total : std::prev(after)->total;
+  // The bytes that had arrived by `time`, which is no earlier than the first mark kept. The times asked for only go
+  // back, and `at` keeps the mark that the last one found, no earlier than the one sought.
+  int64_t TotalBy(DownloadClock::time_point time, size_t& at) const {
+    while (at > 0 && marks_[at].time > time) --at;
+    return marks_[at].total;
   }
 
   // The longest gap between the arrivals from `begin` on.

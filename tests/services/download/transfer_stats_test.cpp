@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -291,8 +292,8 @@ TEST_F(TransferStatsTest, BurstsOfSeveralConnectionsCountWholeWhateverTheirPhase
       }
     }
   }
-  double lowest = 1;
-  double highest = 1;
+  double lowest = std::numeric_limits<double>::max();
+  double highest = 0;
   for (const auto& [name, connections] : cases) {
     SCOPED_TRACE(name);
     const BurstsShown bursts = ShowBursts(now_, connections, 12s);
