@@ -64,10 +64,10 @@ class RecentRate {
     while (marks_.size() > 1 && marks_[1].time <= now - 2 * kLongestSpan) marks_.pop_front();
   }
 
-  // The bytes that came after the arrival that the reading begins at, up to the last, over the time between the two.
-  // The bytes of the first arrival are left out, since they came over a gap before it. A wait since the last arrival
-  // counts once it is longer than any gap between the arrivals measured, and after kStall the rate is 0. Empty until
-  // two arrivals have been seen, unless the first is followed by a stall.
+  // The bytes that came after the arrival that the reading begins at, up to the one it ends at, over the time between
+  // the two. The bytes of the first arrival are left out, since they came over a gap before it. A wait since the last
+  // arrival counts once it is longer than any gap between the arrivals measured, and after kStall the rate is 0. Empty
+  // until two arrivals have been seen, unless the first is followed by a stall.
   std::optional<Reading> Read(DownloadClock::time_point now) const {
     if (marks_.empty()) return std::nullopt;
     const Mark& last = marks_.back();
@@ -77,12 +77,14 @@ class RecentRate {
     if (waited >= kStall) return Reading{0, now - marks_.front().time};
     if (marks_.size() < 2) return std::nullopt;
 
-    const size_t begin = Begin();
+    const size_t end = End(now);
+    const size_t begin = Begin(end);
     const Mark& first = marks_[begin];
+    const DownloadClock::duration wait = end + 1 == marks_.size() ? waited : DownloadClock::duration::zero();
     const DownloadClock::duration span =
-        last.time - first.time + std::max(waited - LongestGap(begin), DownloadClock::duration::zero());
+        marks_[end].time - first.time + std::max(wait - LongestGap(begin, end), DownloadClock::duration::zero());
     if (span <= DownloadClock::duration::zero()) return std::nullopt;
-    const int64_t bytes = last.total - first.total;
+    const int64_t bytes = marks_[end].total - first.total;
     return Reading{static_cast<int64_t>(bytes / std::chrono::duration<double>(span).count()), span};
   }
 
@@ -101,20 +103,40 @@ class RecentRate {
   static constexpr std::chrono::milliseconds kLongestSpan{1500};
   // Spans whose bytes stray this little more than the steadiest, as a part of the bytes they cover, are as steady.
   static constexpr double kAsSteady = 0.05;
+  // An arrival in progress follows a quiet time at least this long, and has lasted no longer.
+  static constexpr std::chrono::milliseconds kQuietBefore{250};
 
-  // The arrival that the reading begins at.
-  size_t Begin() const {
+  // The arrival that the reading ends at: the last, unless it came just now and began after a gap, with those that
+  // followed it as closely. A server's bursts may come in pieces, and those of its connections, meant a little apart,
+  // may come close together or in another order on a busy machine; a reading that ended among them would count
+  // some of a repeat, where the one that it begins at is whole.
+  size_t End(DownloadClock::time_point now) const {
+    const DownloadClock::duration one_arrival = LongestGap(0, marks_.size() - 1) / kOneArrivalOfGap;
+    if (now - marks_.back().time > one_arrival) return marks_.size() - 1;
+    size_t first = marks_.size() - 1;
+    while (first > 0 && marks_[first].time - marks_[first - 1].time <= one_arrival) --first;
+    // Bytes that come all along, as under a limit, are not an arrival in progress, nor are the first of a measure.
+    if (first < 2 || marks_.back().time - marks_[first].time > kQuietBefore ||
+        marks_[first].time - marks_[first - 1].time < kQuietBefore ||
+        marks_.front().time > marks_[first - 1].time - 2 * kWindow) {
+      return marks_.size() - 1;
+    }
+    return first - 1;
+  }
+
+  // The arrival that the reading begins at, for one that ends at `last`.
+  size_t Begin(size_t last) const {
     struct Candidate {
       size_t mark;
       double unsteadiness;
     };
     std::vector<Candidate> steadiness;
-    const DownloadClock::time_point end = marks_.back().time;
+    const DownloadClock::time_point end = marks_[last].time;
     // A span of kWindow must be among those compared, or a reading would cover less while its bytes are recent.
     const bool comparable = marks_.front().time <= end - 2 * kWindow;
-    for (size_t i = marks_.size() - 1; comparable && i-- > 0 && end - marks_[i].time <= kLongestSpan;) {
+    for (size_t i = last; comparable && i-- > 0 && end - marks_[i].time <= kLongestSpan;) {
       if (end - marks_[i].time < kShortestSpan) continue;
-      if (const std::optional<double> unsteadiness = Unsteadiness(i)) steadiness.push_back({i, *unsteadiness});
+      if (const std::optional<double> unsteadiness = Unsteadiness(i, last)) steadiness.push_back({i, *unsteadiness});
     }
     if (!steadiness.empty()) {
       double steadiest = steadiness.front().unsteadiness;
@@ -130,21 +152,21 @@ class RecentRate {
 
     // Until there is a span before to compare with, the reading begins at the newest arrival a window before the last.
     size_t begin = 0;
-    while (begin + 2 < marks_.size() && marks_[begin + 1].time <= end - kWindow) ++begin;
+    while (begin + 1 < last && marks_[begin + 1].time <= end - kWindow) ++begin;
     // Marks that follow it within an eighth of the longest gap are one arrival with it: the bytes of a wave's small
     // files just before a server's first burst, or a first burst that came in pieces. The reading begins after the
     // last of them, or it would count a burst that belongs to the gap before it.
-    const DownloadClock::duration one_arrival = LongestGap(begin) / kOneArrivalOfGap;
+    const DownloadClock::duration one_arrival = LongestGap(begin, last) / kOneArrivalOfGap;
     const DownloadClock::time_point start = marks_[begin].time;
-    while (begin + 2 < marks_.size() && marks_[begin + 1].time - start <= one_arrival) ++begin;
+    while (begin + 1 < last && marks_[begin + 1].time - start <= one_arrival) ++begin;
     return begin;
   }
 
-  // How far the bytes of each stretch as long as the span from `begin` to the last arrival, ending within that span,
+  // How far the bytes of each stretch as long as the span from `begin` to `end_mark`, ending within that span,
   // stray from the span's own, on average and as a part of them. Empty where the arrivals kept do not reach a span
   // before it.
-  std::optional<double> Unsteadiness(size_t begin) const {
-    const Mark& last = marks_.back();
+  std::optional<double> Unsteadiness(size_t begin, size_t end_mark) const {
+    const Mark& last = marks_[end_mark];
     const DownloadClock::duration span = last.time - marks_[begin].time;
     if (marks_.front().time > last.time - 2 * span) return std::nullopt;
     const int64_t bytes = last.total - marks_[begin].total;
@@ -152,7 +174,7 @@ class RecentRate {
     int64_t strayed = 0;
     int stretches = 0;
     // The stretches end ever earlier, so each of their ends is found by walking back from where the one before was.
-    size_t at_end = marks_.size() - 1;
+    size_t at_end = end_mark;
     size_t at_start = begin;
     for (DownloadClock::duration back{}; back < span; back += kOneArrival, ++stretches) {
       const DownloadClock::time_point end = last.time - back;
@@ -169,10 +191,10 @@ class RecentRate {
     return marks_[at].total;
   }
 
-  // The longest gap between the arrivals from `begin` on.
-  DownloadClock::duration LongestGap(size_t begin) const {
+  // The longest gap between the arrivals from `begin` to `last`.
+  DownloadClock::duration LongestGap(size_t begin, size_t last) const {
     DownloadClock::duration longest{};
-    for (size_t i = begin + 1; i < marks_.size(); ++i) longest = std::max(longest, marks_[i].time - marks_[i - 1].time);
+    for (size_t i = begin + 1; i <= last; ++i) longest = std::max(longest, marks_[i].time - marks_[i - 1].time);
     return longest;
   }
 

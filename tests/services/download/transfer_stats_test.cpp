@@ -292,6 +292,23 @@ TEST_F(TransferStatsTest, BurstsOfSeveralConnectionsCountWholeWhateverTheirPhase
       }
     }
   }
+  // A busy machine reads a burst in pieces, a few ticks apart, and a figure may be asked for between them.
+  constexpr int kPieces = 4;
+  constexpr auto kPieceGap = 14ms;
+  for (int connections = 1; connections <= 3; ++connections) {
+    for (const DownloadClock::duration period : {950ms, 1000ms, 1050ms}) {
+      for (DownloadClock::duration offset{}; offset <= (connections > 1 ? 500ms : 0ms); offset += 10ms) {
+        std::vector<Bursts> each;
+        for (int i = 0; i < connections; ++i) {
+          for (int piece = 0; piece < kPieces; ++piece)
+            each.push_back({kBurst / kPieces, period, i * offset + piece * kPieceGap});
+        }
+        cases.emplace_back(std::to_string(connections) + " every " + std::to_string(period / 1ms) + " ms, " +
+                               std::to_string(offset / 1ms) + " ms apart, in pieces",
+                           std::move(each));
+      }
+    }
+  }
   double lowest = std::numeric_limits<double>::max();
   double highest = 0;
   for (const auto& [name, connections] : cases) {
