@@ -60,8 +60,9 @@ class RecentRate {
       marks_.push_back({now, total});
       arrivalStart_ = now;
     }
-    // Two of the longest spans are kept, to compare one with the one before it, and the newest arrival before them.
-    while (marks_.size() > 1 && marks_[1].time <= now - 2 * kLongestSpan) marks_.pop_front();
+    // Two of the longest spans are kept, to compare one with the one before it, and the newest arrival before them,
+    // for a reading that ends up to a window ago.
+    while (marks_.size() > 1 && marks_[1].time <= now - kWindow - 2 * kLongestSpan) marks_.pop_front();
   }
 
   // The bytes that came after the arrival that the reading begins at, up to the one it ends at, over the time between
@@ -115,10 +116,11 @@ class RecentRate {
     if (now - marks_.back().time > one_arrival) return marks_.size() - 1;
     size_t first = marks_.size() - 1;
     while (first > 0 && marks_[first].time - marks_[first - 1].time <= one_arrival) --first;
-    // Bytes that come all along, as under a limit, are not an arrival in progress, nor are the first of a measure.
+    // Bytes that come all along, as under a limit, are not an arrival in progress. A reading that ended before one
+    // must have all its spans to compare, or it would be worse than one that counts part of the arrival.
     if (first < 2 || marks_.back().time - marks_[first].time > kQuietBefore ||
         marks_[first].time - marks_[first - 1].time < kQuietBefore ||
-        marks_.front().time > marks_[first - 1].time - 2 * kWindow) {
+        marks_[first - 1].time - marks_.front().time < 2 * kLongestSpan) {
       return marks_.size() - 1;
     }
     return first - 1;
