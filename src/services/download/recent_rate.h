@@ -25,13 +25,13 @@
 // burst to the same connection's burst a repeat later; begun at the burst of another connection, it counts one burst
 // too many or too few, which with two connections is half of the rate. The arrivals say nothing of the connections,
 // but a span that covers whole repeats is steady: the bytes of every stretch of that length just before the reading's
-// end are the same. So of the spans of about a second that begin at an arrival, the reading takes the steadiest,
-// against the arrivals of the span before it. When the bytes come evenly, as under the launcher's limit, all are as
-// steady, and it takes the one nearest a second, which follows a change of the rate soonest.
+// end are the same. So of the spans of one to two seconds or so that begin at an arrival, the reading takes the
+// steadiest, against the arrivals of the span before it. When the bytes come evenly, as under the launcher's limit, all
+// are as steady, and it takes the one nearest a second, which follows a change of the rate soonest.
 //
 // Worker thread only. It keeps the arrivals of a few seconds, at most one every hundredth of a second, so a reading
-// weighs at most 75 spans by at most 150 stretches each, walking the marks once for each span: a tenth of a
-// millisecond or so, once a second, for a download whose bytes come all the time.
+// weighs at most 135 spans by at most 210 stretches each, walking the marks once for each span: a few tenths of a
+// millisecond at most, once a second, for a download whose bytes come all the time.
 class RecentRate {
  public:
   // A reading covers about this much, once the bytes have come for that long.
@@ -45,6 +45,9 @@ class RecentRate {
     // The time that the reading covers: about kWindow, more after a stall or when the bytes come more seldom than
     // that, or less while the first bytes are more recent.
     DownloadClock::duration span;
+    // How long ago the first of the arrivals kept came: how long the bytes have come for, up to a few seconds. A
+    // reading may cover less than kWindow of a measure that is older.
+    DownloadClock::duration measured;
   };
 
   // Forgets what has arrived. The next bytes begin a new measure.
@@ -75,7 +78,7 @@ class RecentRate {
     const DownloadClock::duration waited = now - last.time;
     // A download whose first bytes came at once, and then nothing, is stalled too: without a figure, the panel would
     // keep what it showed last, or nothing once it is drawn afresh.
-    if (waited >= kStall) return Reading{0, now - marks_.front().time};
+    if (waited >= kStall) return Reading{0, now - marks_.front().time, now - marks_.front().time};
     if (marks_.size() < 2) return std::nullopt;
 
     const size_t end = End(now);
@@ -86,7 +89,8 @@ class RecentRate {
         marks_[end].time - first.time + std::max(wait - LongestGap(begin, end), DownloadClock::duration::zero());
     if (span <= DownloadClock::duration::zero()) return std::nullopt;
     const int64_t bytes = marks_[end].total - first.total;
-    return Reading{static_cast<int64_t>(bytes / std::chrono::duration<double>(span).count()), span};
+    return Reading{static_cast<int64_t>(bytes / std::chrono::duration<double>(span).count()), span,
+                   now - marks_.front().time};
   }
 
  private:
@@ -98,11 +102,15 @@ class RecentRate {
 
   static constexpr std::chrono::milliseconds kOneArrival{10};
   static constexpr int kOneArrivalOfGap = 8;
-  // The spans that a reading may cover. Servers that pace by the second repeat their pattern within these, and a
-  // quarter of a second either way leaves the reading of evenly coming bytes as near a second as their pieces allow.
+  // The spans that a reading may cover. Servers that pace by the second repeat their pattern within these, also those
+  // that send a connection's burst every two seconds, and a quarter of a second below a second leaves the reading of
+  // evenly coming bytes as near a second as their pieces allow.
   static constexpr std::chrono::milliseconds kShortestSpan{750};
-  static constexpr std::chrono::milliseconds kLongestSpan{1500};
-  // Spans whose bytes stray this little more than the steadiest, as a part of the bytes they cover, are as steady.
+  static constexpr std::chrono::milliseconds kLongestSpan{2100};
+  // The longest span of a pattern that repeats about once a second, a little more or less often.
+  static constexpr std::chrono::milliseconds kLongestSecond{1500};
+  // Spans whose rate strays this little more than the steadiest's, as a part of the rate of all the arrivals kept,
+  // are as steady.
   static constexpr double kAsSteady = 0.05;
   // An arrival in progress follows a quiet time at least this long, and has lasted no longer.
   static constexpr std::chrono::milliseconds kQuietBefore{250};
@@ -117,10 +125,11 @@ class RecentRate {
     size_t first = marks_.size() - 1;
     while (first > 0 && marks_[first].time - marks_[first - 1].time <= one_arrival) --first;
     // Bytes that come all along, as under a limit, are not an arrival in progress. A reading that ended before one
-    // must have all its spans to compare, or it would be worse than one that counts part of the arrival.
+    // must have the spans of a pattern that repeats by the second to compare, or it would be worse than one that
+    // counts part of the arrival.
     if (first < 2 || marks_.back().time - marks_[first].time > kQuietBefore ||
         marks_[first].time - marks_[first - 1].time < kQuietBefore ||
-        marks_[first - 1].time - marks_.front().time < 2 * kLongestSpan) {
+        marks_[first - 1].time - marks_.front().time < 2 * kLongestSecond) {
       return marks_.size() - 1;
     }
     return first - 1;
@@ -143,10 +152,12 @@ class RecentRate {
     if (!steadiness.empty()) {
       double steadiest = steadiness.front().unsteadiness;
       for (const Candidate& each : steadiness) steadiest = std::min(steadiest, each.unsteadiness);
+      const double rate = static_cast<double>(marks_[last].total - marks_.front().total) /
+                          std::chrono::duration<double>(end - marks_.front().time).count();
       std::optional<size_t> begin;
       const auto distance = [&](size_t mark) { return std::chrono::abs(end - marks_[mark].time - kWindow); };
       for (const Candidate& each : steadiness) {
-        if (each.unsteadiness > steadiest + kAsSteady) continue;
+        if (each.unsteadiness > steadiest + kAsSteady * rate) continue;
         if (!begin || distance(each.mark) < distance(*begin)) begin = each.mark;
       }
       return *begin;
@@ -164,15 +175,15 @@ class RecentRate {
     return begin;
   }
 
-  // How far the bytes of each stretch as long as the span from `begin` to `end_mark`, ending within that span,
-  // stray from the span's own, on average and as a part of them. Empty where the arrivals kept do not reach a span
-  // before it.
+  // How far the rate of each stretch as long as the span from `begin` to `end_mark`, ending within that span, strays
+  // from the span's own, on average, in bytes per second. Empty where the arrivals kept do not reach a span before
+  // it. A rate, not a part of the span's bytes: after the rate falls, a span that reaches back into the fast bytes has
+  // more of them to be a part of, and would seem the steadier, and the figure would follow the fall late.
   std::optional<double> Unsteadiness(size_t begin, size_t end_mark) const {
     const Mark& last = marks_[end_mark];
     const DownloadClock::duration span = last.time - marks_[begin].time;
     if (marks_.front().time > last.time - 2 * span) return std::nullopt;
     const int64_t bytes = last.total - marks_[begin].total;
-    if (bytes <= 0) return 0.0;
     int64_t strayed = 0;
     int stretches = 0;
     // The stretches end ever earlier, so each of their ends is found by walking back from where the one before was.
@@ -183,7 +194,7 @@ class RecentRate {
       const int64_t stretch = TotalBy(end, at_end) - TotalBy(end - span, at_start);
       strayed += stretch > bytes ? stretch - bytes : bytes - stretch;
     }
-    return static_cast<double>(strayed) / stretches / bytes;
+    return static_cast<double>(strayed) / stretches / std::chrono::duration<double>(span).count();
   }
 
   // The bytes that had arrived by `time`, which is no earlier than the first mark kept. The times asked for only go

@@ -73,8 +73,9 @@ void TransferStats::ShowSpeed() {
   // The limit lets a piece pass before it is paid for, and keeps a tenth of a second that went unused, so the bytes of
   // a second may come to a little more than the limit; the player is shown no more than what they chose.
   const int64_t speed = limit_ > 0 ? std::min(reading->bytesPerSecond, limit_) : reading->bytesPerSecond;
-  // Before the reading covers a whole window, the first transfers may still be getting under way.
-  if (speed < extremes_.minSpeed && reading->span >= RecentRate::kWindow) {
+  // Before the bytes have come for a whole window, the first transfers may still be getting under way. Not the span of
+  // the reading itself, which may be shorter than a window for a measure that is older, and would then miss a dip.
+  if (speed < extremes_.minSpeed && reading->measured >= RecentRate::kWindow) {
     extremes_.minSpeed = speed;
     extremes_.minSpeedFile = currentFile_;
   }

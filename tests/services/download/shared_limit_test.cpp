@@ -262,7 +262,9 @@ TEST_F(SpeedShownTest, IsTheRateOfTheWholeDownloadWhicheverTransfersRun) {
     EXPECT_TRUE(ShowsTheRate(moments, test.changes));
     // The telemetry's extremes come from the same figure, so they say that the download kept to the limit.
     if (test.changes.empty()) {
+      // No more than the limit, as every figure shown is: a lowest that was never taken would pass the first check.
       EXPECT_GE(downloader_.GetSpeedExtremes().minSpeed, 0.8 * kBytesPerSecond);
+      EXPECT_LE(downloader_.GetSpeedExtremes().minSpeed, kBytesPerSecond);
       EXPECT_LE(downloader_.GetSpeedExtremes().maxSpeed, 1.15 * kBytesPerSecond);
     }
   }

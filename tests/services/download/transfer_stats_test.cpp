@@ -95,6 +95,12 @@ TEST_F(TransferStatsTest, EstimateIsTheRateOfTheLastSecond) {
        {{9, 100'000}, {8, 103'000}, {1, 400'000}},
        103'000,
        400'000},
+      {"a second after a fall the rate is the new one",
+       0,
+       {{1'000'000, 3500ms}, {100'000, 2s}},
+       {{0, 1'000'000}, {0, 1'000'000}, {0, 1'000'000}, {0, 991'000}, {0, 100'000}},
+       100'000,
+       1'000'000},
       // A wait counts once it is longer than the gaps between the bytes before it, so the figure falls during a
       // stall, and the stall is part of the figures until the bytes after it cover a second.
       {"a short stall, and the bytes after it",
@@ -136,6 +142,23 @@ TEST_F(TransferStatsTest, EstimateIsTheRateOfTheLastSecond) {
     Arrive(stats, now_, test.arrivals);
     EXPECT_EQ(host.speeds, test.shown);
     EXPECT_THAT(stats.extremes(), FieldsAre(test.lowest, test.highest, ""));
+  }
+}
+
+// A dip that the player was shown is the lowest speed that the telemetry reports, whenever in the second it began,
+// though the readings of a steady download may cover less than a second.
+TEST_F(TransferStatsTest, TheLowestSpeedIsADipThatWasShown) {
+  for (auto lead = 3000ms; lead < 4000ms; lead += 100ms) {
+    SCOPED_TRACE(testing::Message() << "the dip after " << lead / 1ms << " ms");
+    RecordingHost host;
+    TransferStats stats(host, [this] { return now_; });
+    stats.SetTotalBytes(100'000'000);
+    Arrive(stats, now_, {{5'000'000, lead}, {500'000, 2s}, {5'000'000, 2s}});
+    ASSERT_FALSE(host.speeds.empty());
+    int64_t lowest_shown = host.speeds.back().second;
+    for (const auto& [seconds_left, speed] : host.speeds) lowest_shown = std::min(lowest_shown, speed);
+    EXPECT_LE(lowest_shown, 625'000);
+    EXPECT_EQ(stats.extremes().minSpeed, lowest_shown);
   }
 }
 
@@ -277,18 +300,27 @@ TEST_F(TransferStatsTest, BytesThatArriveInBurstsAreCountedWhole) {
 // A wave starts its transfers together, and a server that paces each connection sends their bursts a little apart,
 // by whatever the requests took. Whatever the offset between them, every figure from the fourth second on is near the
 // rate at which they send, and so is the time left. One connection alone may burst more or less often than once a
-// second.
+// second. Connections that burst less often than every second and a half are told apart once they have done so twice;
+// for them only the speed is held to it, as their figures come nearer its bounds, where the whole seconds shown of the
+// time left may fall just outside.
 TEST_F(TransferStatsTest, BurstsOfSeveralConnectionsCountWholeWhateverTheirPhase) {
-  std::vector<std::pair<std::string, std::vector<Bursts>>> cases = {
-      {"one, every quarter of a second", {{kBurst / 4, 250ms}}}, {"one, every two seconds", {{2 * kBurst, 2s}}}};
+  constexpr auto kDuration = 12s;
+  struct Case {
+    std::string name;
+    std::vector<Bursts> connections;
+    DownloadClock::duration from = 3s;
+    bool timeLeft = true;
+  };
+  std::vector<Case> cases = {{"one, every quarter of a second", {{kBurst / 4, 250ms}}},
+                             {"one, every two seconds", {{2 * kBurst, 2s}}}};
   for (int connections = 2; connections <= 5; ++connections) {
-    for (const DownloadClock::duration period : {950ms, 1000ms, 1050ms}) {
+    for (const DownloadClock::duration period : {950ms, 1000ms, 1050ms, 1800ms}) {
       for (DownloadClock::duration offset{}; offset <= 500ms; offset += 10ms) {
         std::vector<Bursts> each;
         for (int i = 0; i < connections; ++i) each.push_back({kBurst, period, i * offset});
-        cases.emplace_back(std::to_string(connections) + " every " + std::to_string(period / 1ms) + " ms, " +
-                               std::to_string(offset / 1ms) + " ms apart",
-                           std::move(each));
+        cases.push_back({std::to_string(connections) + " every " + std::to_string(period / 1ms) + " ms, " +
+                             std::to_string(offset / 1ms) + " ms apart",
+                         std::move(each), period > 1500ms ? 5s : 3s, period <= 1500ms});
       }
     }
   }
@@ -303,19 +335,19 @@ TEST_F(TransferStatsTest, BurstsOfSeveralConnectionsCountWholeWhateverTheirPhase
           for (int piece = 0; piece < kPieces; ++piece)
             each.push_back({kBurst / kPieces, period, i * offset + piece * kPieceGap});
         }
-        cases.emplace_back(std::to_string(connections) + " every " + std::to_string(period / 1ms) + " ms, " +
-                               std::to_string(offset / 1ms) + " ms apart, in pieces",
-                           std::move(each));
+        cases.push_back({std::to_string(connections) + " every " + std::to_string(period / 1ms) + " ms, " +
+                             std::to_string(offset / 1ms) + " ms apart, in pieces",
+                         std::move(each)});
       }
     }
   }
   double lowest = std::numeric_limits<double>::max();
   double highest = 0;
-  for (const auto& [name, connections] : cases) {
+  for (const auto& [name, connections, from, time_left] : cases) {
     SCOPED_TRACE(name);
-    const BurstsShown bursts = ShowBursts(now_, connections, 12s);
-    const std::vector<Shown> checked = ShownFrom(bursts.shown, 3s);
-    EXPECT_GE(checked.size(), 8u);
+    const BurstsShown bursts = ShowBursts(now_, connections, kDuration);
+    const std::vector<Shown> checked = ShownFrom(bursts.shown, from);
+    EXPECT_GE(checked.size(), static_cast<size_t>((kDuration - from) / 1s - 1));
     for (const Shown& each : checked) {
       const double ratio = each.speed / bursts.rate;
       const double left = (bursts.total - each.done) / bursts.rate;
@@ -323,7 +355,7 @@ TEST_F(TransferStatsTest, BurstsOfSeveralConnectionsCountWholeWhateverTheirPhase
       highest = std::max(highest, ratio);
       EXPECT_TRUE(ratio >= 0.8 && ratio <= 1.25)
           << "shown " << each.speed << " of " << bursts.rate << " B/s at " << each.at / 1ms << " ms";
-      EXPECT_TRUE(each.secondsLeft >= 0.8 * left && each.secondsLeft <= 1.25 * left)
+      EXPECT_TRUE(!time_left || (each.secondsLeft >= 0.8 * left && each.secondsLeft <= 1.25 * left))
           << each.secondsLeft << " s left shown at " << each.at / 1ms << " ms, where " << left << " s remain";
     }
   }
