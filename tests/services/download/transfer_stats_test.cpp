@@ -162,6 +162,25 @@ TEST_F(TransferStatsTest, TheLowestSpeedIsADipThatWasShown) {
   }
 }
 
+// A quiet of the bytes, such as a server's hiccup or a burst that it skips, counts when they go on: the first figure
+// after it is no higher than the last one during it, whenever in the second the bytes go on.
+TEST_F(TransferStatsTest, AQuietCountsWhenTheBytesGoOn) {
+  for (const auto quiet : {300ms, 700ms, 1500ms, 2200ms}) {
+    for (auto lead = 4000ms; lead < 5000ms; lead += 100ms) {
+      SCOPED_TRACE(testing::Message() << "a quiet of " << quiet / 1ms << " ms after " << lead / 1ms << " ms");
+      RecordingHost host;
+      TransferStats stats(host, [this] { return now_; });
+      stats.SetTotalBytes(50'000'000);
+      Arrive(stats, now_, {{1'000'000, lead}, {0, quiet}});
+      const size_t before = host.speeds.size();
+      Arrive(stats, now_, {{100'000, 3s}});
+      ASSERT_GT(before, 0u);
+      ASSERT_GT(host.speeds.size(), before);
+      EXPECT_LE(host.speeds[before].second, host.speeds[before - 1].second);
+    }
+  }
+}
+
 TEST_F(TransferStatsTest, ALimitThatIsRemovedNoLongerCapsTheFigure) {
   stats_.SetTotalBytes(1'000'000);
   stats_.SetSpeedLimit(90'000);
