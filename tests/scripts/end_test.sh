@@ -248,14 +248,20 @@ case "$*" in
 esac
 '
 
+# package_stand_ins: puts the stand-ins for the package tools into $WORK/packages, which anyone may write to, for a
+# run as another user.
+package_stand_ins() {
+  mkdir -m 777 "$WORK/packages"
+  printf '%s' "$PACKAGES" >"$WORK/packages/apt-get"
+  printf '#!/bin/sh\nexit 1\n' >"$WORK/packages/dpkg-query"
+  chmod 755 "$WORK/packages/apt-get" "$WORK/packages/dpkg-query"
+}
+
 # A signal while scripts/run installs packages lets the install finish, and then ends the run: INT to the process
 # group, as a terminal's Ctrl+C sends it, or a signal to the script alone. The run has a process group of its own.
 signal_lets_install_finish() {
   local signal=$1 status=$2 to=$3
-  mkdir "$WORK/packages"
-  printf '%s' "$PACKAGES" >"$WORK/packages/apt-get"
-  printf '#!/bin/sh\nexit 1\n' >"$WORK/packages/dpkg-query"
-  chmod +x "$WORK/packages/apt-get" "$WORK/packages/dpkg-query"
+  package_stand_ins
   END_TEST_MARK=$WORK/run PATH=$WORK/packages:$PATH setsid env --default-signal=INT "$ROOT/scripts/run" </dev/null \
     2>"$WORK/run.err" &
   RUNS[run]=$!
@@ -287,12 +293,10 @@ signal_through_sudo() {
     return 0
   fi
   [[ $step == install ]] || asks=true
-  mkdir -m 777 "$WORK/packages"
   chmod 755 "$WORK"
-  printf '%s' "$PACKAGES" >"$WORK/packages/apt-get"
-  printf '#!/bin/sh\nexit 1\n' >"$WORK/packages/dpkg-query"
+  package_stand_ins
   printf '%s' "$SUDO" >"$WORK/packages/sudo"
-  chmod 755 "$WORK/packages/apt-get" "$WORK/packages/dpkg-query" "$WORK/packages/sudo"
+  chmod 755 "$WORK/packages/sudo"
   # The terminal that sudo would read the password from, where nothing is typed.
   mkfifo "$WORK/terminal"
   exec {never}<>"$WORK/terminal"
