@@ -125,13 +125,18 @@ class RecentRate {
     size_t first = marks_.size() - 1;
     while (first > 0 && marks_[first].time - marks_[first - 1].time <= one_arrival) --first;
     // Bytes that come all along, as under a limit, are not an arrival in progress. Nor are those after a quiet much
-    // longer than any gap before it, a pause of the bytes rather than a repeat of their pattern, such as a server's
-    // hiccup or a burst that it skipped: a reading that ended before it would leave the pause out, and show the rate
-    // from before it. A reading that ended before one must have the spans of a pattern that repeats by the second to
-    // compare, or it would be worse than one that counts part of the arrival.
+    // longer than the gaps of the pattern's last repeat before it, a pause of the bytes rather than a repeat, such as a
+    // server's hiccup or a burst that it skipped: a reading that ended before it would leave the pause out, and show
+    // the rate from before it. Only the gaps of that repeat count, or an earlier pause would let a later one through.
+    // A reading that ended before one must have the spans of a pattern that repeats by the second to compare, or it
+    // would be worse than one that counts part of the arrival.
+    if (first < 2) return marks_.size() - 1;
     const DownloadClock::duration quiet = marks_[first].time - marks_[first - 1].time;
-    if (first < 2 || marks_.back().time - marks_[first].time > kQuietBefore || quiet < kQuietBefore ||
-        quiet > LongestGap(0, first - 1) * 3 / 2 || marks_[first - 1].time - marks_.front().time < 2 * kLongestSecond) {
+    size_t repeat = first - 1;
+    while (repeat > 0 && marks_[repeat - 1].time >= marks_[first - 1].time - kLongestSecond) --repeat;
+    if (marks_.back().time - marks_[first].time > kQuietBefore || quiet < kQuietBefore ||
+        quiet > LongestGap(repeat, first - 1) * 3 / 2 ||
+        marks_[first - 1].time - marks_.front().time < 2 * kLongestSecond) {
       return marks_.size() - 1;
     }
     return first - 1;

@@ -163,20 +163,30 @@ TEST_F(TransferStatsTest, TheLowestSpeedIsADipThatWasShown) {
 }
 
 // A quiet of the bytes, such as a server's hiccup or a burst that it skips, counts when they go on: the first figure
-// after it is no higher than the last one during it, whenever in the second the bytes go on.
+// after it is no higher than the last one during it, whenever in the second the bytes go on. Where another quiet came
+// a second before it, the last figure during the second may still be that of the bytes between them, and the first
+// after it is held only to being well below the rate from before the quiets.
 TEST_F(TransferStatsTest, AQuietCountsWhenTheBytesGoOn) {
-  for (const auto quiet : {300ms, 700ms, 1500ms, 2200ms}) {
-    for (auto lead = 4000ms; lead < 5000ms; lead += 100ms) {
-      SCOPED_TRACE(testing::Message() << "a quiet of " << quiet / 1ms << " ms after " << lead / 1ms << " ms");
-      RecordingHost host;
-      TransferStats stats(host, [this] { return now_; });
-      stats.SetTotalBytes(50'000'000);
-      Arrive(stats, now_, {{1'000'000, lead}, {0, quiet}});
-      const size_t before = host.speeds.size();
-      Arrive(stats, now_, {{100'000, 3s}});
-      ASSERT_GT(before, 0u);
-      ASSERT_GT(host.speeds.size(), before);
-      EXPECT_LE(host.speeds[before].second, host.speeds[before - 1].second);
+  for (const bool twice : {false, true}) {
+    for (const auto quiet : {300ms, 700ms, 1000ms, 1500ms, 2200ms}) {
+      for (auto lead = 4000ms; lead < 5000ms; lead += 100ms) {
+        SCOPED_TRACE(testing::Message() << (twice ? "two quiets" : "a quiet") << " of " << quiet / 1ms << " ms after "
+                                        << lead / 1ms << " ms");
+        RecordingHost host;
+        TransferStats stats(host, [this] { return now_; });
+        stats.SetTotalBytes(50'000'000);
+        Arrive(stats, now_, {{1'000'000, lead}, {0, quiet}});
+        if (twice) Arrive(stats, now_, {{1'000'000, 1s}, {0, quiet}});
+        const size_t before = host.speeds.size();
+        Arrive(stats, now_, {{100'000, 3s}});
+        ASSERT_GT(before, 0u);
+        ASSERT_GT(host.speeds.size(), before);
+        if (twice) {
+          EXPECT_LE(host.speeds[before].second, 900'000);
+        } else {
+          EXPECT_LE(host.speeds[before].second, host.speeds[before - 1].second);
+        }
+      }
     }
   }
 }
