@@ -246,6 +246,21 @@ start_display() {
 
 has_window_manager() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 
+# visible_windows CLASS: prints the ids of the visible windows of a program, and fails where it has none.
+# xdotool dies of an X error when a window goes away while it walks the windows, as some do while a program hides or
+# ends, so an answer cut short by one is asked for again. Other errors are passed on.
+visible_windows() {
+  local errors
+  for _ in {1..50}; do
+    { errors=$(xdotool search --onlyvisible --classname "$1" 2>&1 >&3 3>&-); } 3>&1 && return 0
+    if [[ $errors != *'X Error'* ]]; then
+      [[ -z $errors ]] || echo "$errors" >&2
+      return 1
+    fi
+  done
+  return 1
+}
+
 # A window manager gives real focus, and a compositor the per-pixel alpha of layered windows.
 start_desktop() {
   in_background openbox
