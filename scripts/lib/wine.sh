@@ -258,6 +258,7 @@ visible_windows() {
       return 1
     fi
   done
+  echo "$errors" >&2
   return 1
 }
 

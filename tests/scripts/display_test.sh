@@ -11,47 +11,67 @@ source "$HERE/../../scripts/lib/common.sh"
 source "$HERE/../../scripts/lib/wine.sh"
 source "$HERE/cases.sh"
 
-WAIT_STEPS=1200 # of 0.05 s each, for a window to show
-CHURNING_WINDOWS=300 # each shown for a second, one every 0.01 s
-SEARCHES=150
+WAIT_STEPS=1200 # of 0.05 s each, for windows to show
+SEARCHES=60 # rounds of two
+WINDOWS_AT_ONCE=20
+CHURNS=5000 # at most; the churn goes on until the searches are done
 
 CHURN= STEADY=
 
-# churn: windows that come and go, in the background, until CHURNING_WINDOWS of them have been shown.
+# churn: in the background until it is ended, windows that show and then go away together, as a program's do when it
+# hides or ends. Then, as there, the display is quiet for a moment, until the next ones have shown.
 churn() {
   (
-    for ((i = 0; i < CHURNING_WINDOWS; i++)); do
-      xmessage -name ostrevain_churn -timeout 1 "$i" >/dev/null 2>&1 &
-      sleep 0.01
+    local shown windows=() step
+    trap 'kill "${windows[@]}" 2>/dev/null; wait; exit 0' TERM
+    for ((shown = 0; shown < CHURNS; shown++)); do
+      windows=()
+      for ((step = 0; step < WINDOWS_AT_ONCE; step++)); do
+        xmessage -name ostrevain_churn "$step" >/dev/null 2>&1 &
+        windows+=($!)
+      done
+      for ((step = 0; step < WAIT_STEPS; step++)); do
+        (($(command xdotool search --onlyvisible --classname ostrevain_churn 2>/dev/null | wc -l) < WINDOWS_AT_ONCE)) || break
+        sleep 0.05
+      done
+      kill "${windows[@]}" 2>/dev/null || true
+      wait "${windows[@]}" 2>/dev/null || true
     done
-    wait
   ) &
   CHURN=$!
 }
 
+# xdotool as the scripts call it, noting in WORK/cut each answer that an X error cut short.
+xdotool() {
+  local status=0
+  command xdotool "$@" 2>"$WORK/errors" || status=$?
+  ! grep -q 'X Error' "$WORK/errors" || echo >>"$WORK/cut"
+  cat "$WORK/errors" >&2
+  return "$status"
+}
+
 finds_windows_while_others_come_and_go() {
-  local step found bare_cut=0 missed=0 phantom=0
+  local step found cut missed=0 phantom=0
   xmessage -name ostrevain_steady 'stays' >/dev/null 2>&1 &
   STEADY=$!
   for ((step = 0; step < WAIT_STEPS; step++)); do
-    visible_windows ostrevain_steady >/dev/null && break
+    ! visible_windows ostrevain_steady >/dev/null || break
     sleep 0.05
   done
   churn
-  for ((step = 0; step < SEARCHES && step < WAIT_STEPS; step++)); do
+  for ((step = 0; step < SEARCHES; step++)); do
     kill -0 "$CHURN" 2>/dev/null || break
-    # The same question put to xdotool alone, to tell whether the windows that come and go cut a search here.
-    [[ $(xdotool search --onlyvisible --classname ostrevain_steady 2>&1) != *'X Error'* ]] || ((++bare_cut))
     found=$(visible_windows ostrevain_steady) || ((++missed))
     [[ $found =~ ^[0-9]+$ ]] || ((++phantom))
     ! found=$(visible_windows ostrevain_nothing 2>&1) || ((++phantom))
     [[ -z $found ]] || ((++phantom))
   done
-  check "searches done while windows came and went" "$((step >= 5))" 1
+  check "rounds of searches done while windows came and went" "$step" "$SEARCHES"
   check "searches that missed the window that stays" "$missed" 0
   check "searches that gave anything but its one window, or found one of a program that has none" "$phantom" 0
-  ((bare_cut > 0)) || skip "no search by xdotool alone was cut by a window that went, so this found nothing out"
-  echo "$CASE: $bare_cut of $step searches by xdotool alone were cut short"
+  cut=$(wc -l <"$WORK/cut" 2>/dev/null || echo 0)
+  ((cut > 0)) || skip "no window went while one was searched for, so this found nothing out"
+  echo "$CASE: $cut answers of xdotool were cut short in $((2 * step)) searches"
 }
 
 begin_case() { :; }
@@ -66,4 +86,5 @@ end_case() {
 
 run_case finds_windows_while_others_come_and_go
 
-report "windows on the display" || exit 1
+# The report says why it fails.
+report "windows on the display" || { SAID_WHY=true && exit 1; }
