@@ -7,7 +7,6 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 if [[ ${1:-} != --inside ]]; then
   exec "$HERE/../../scripts/with-wine" --says-why "$0" --inside
 fi
-source "$HERE/../../scripts/lib/common.sh"
 source "$HERE/../../scripts/lib/wine.sh"
 source "$HERE/cases.sh"
 
@@ -15,23 +14,33 @@ WAIT_STEPS=1200 # of 0.05 s each, for windows to show
 SEARCHES=60 # rounds of two
 WINDOWS_AT_ONCE=20
 CHURNS=5000 # at most; the churn goes on until the searches are done
+CHURN_WINDOW_LIFE=30 # seconds at most, should the churn itself be killed
 
 CHURN= STEADY=
 
-# churn: in the background until it is ended, windows that show and then go away together, as a program's do when it
-# hides or ends. Then, as there, the display is quiet for a moment, until the next ones have shown.
+# Whether the churn should go on: until the case asks it to stop, or this script has ended in any way.
+churning() { [[ ! -e $WORK/stop ]] && kill -0 "$$" 2>/dev/null; }
+
+# Whether the churn's windows have all shown. Nothing goes away meanwhile, so no X error cuts the answer.
+all_shown() {
+  (($(command xdotool search --onlyvisible --classname ostrevain_churn 2>/dev/null | wc -l) >= WINDOWS_AT_ONCE))
+}
+
+# churn: in the background until the case asks it to stop, windows that show and then go away together, as a
+# program's do when it hides or ends. Then, as there, the display is quiet for a moment, until the next ones have shown.
+# It is asked rather than signalled, so that it never leaves a window that it has started and not yet recorded.
 churn() {
   (
-    local shown windows=() step
-    trap 'kill "${windows[@]}" 2>/dev/null; wait; exit 0' TERM
+    local shown windows step
     for ((shown = 0; shown < CHURNS; shown++)); do
+      churning || break
       windows=()
       for ((step = 0; step < WINDOWS_AT_ONCE; step++)); do
-        xmessage -name ostrevain_churn "$step" >/dev/null 2>&1 &
+        xmessage -name ostrevain_churn -timeout "$CHURN_WINDOW_LIFE" "$step" >/dev/null 2>&1 &
         windows+=($!)
       done
       for ((step = 0; step < WAIT_STEPS; step++)); do
-        (($(command xdotool search --onlyvisible --classname ostrevain_churn 2>/dev/null | wc -l) < WINDOWS_AT_ONCE)) || break
+        churning && ! all_shown || break
         sleep 0.05
       done
       kill "${windows[@]}" 2>/dev/null || true
@@ -76,15 +85,17 @@ finds_windows_while_others_come_and_go() {
 
 begin_case() { :; }
 end_case() {
-  local process
-  for process in $CHURN $STEADY; do
-    kill "$process" 2>/dev/null || true
-    wait "$process" 2>/dev/null || true
-  done
+  touch "$WORK/stop"
+  [[ -z $CHURN ]] || wait "$CHURN" 2>/dev/null || true
+  if [[ -n $STEADY ]]; then
+    kill "$STEADY" 2>/dev/null || true
+    wait "$STEADY" 2>/dev/null || true
+  fi
   CHURN= STEADY=
 }
 
 run_case finds_windows_while_others_come_and_go
 
-# The report says why it fails.
-report "windows on the display" || { SAID_WHY=true && exit 1; }
+# The report says why it fails, or why it found nothing out, which CTest then shows as skipped.
+report "windows on the display" || exit 1
+((skipped == 0)) || exit 77
