@@ -78,7 +78,8 @@ finds_windows_while_others_come_and_go() {
   check "rounds of searches done while windows came and went" "$step" "$SEARCHES"
   check "searches that missed the window that stays" "$missed" 0
   check "searches that gave anything but its one window, or found one of a program that has none" "$phantom" 0
-  cut=$(wc -l <"$WORK/cut" 2>/dev/null || echo 0)
+  cut=0
+  [[ ! -e $WORK/cut ]] || cut=$(wc -l <"$WORK/cut")
   ((cut > 0)) || skip "no window went while one was searched for, so this found nothing out"
   echo "$CASE: $cut answers of xdotool were cut short in $((2 * step)) searches"
 }
