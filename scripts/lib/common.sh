@@ -10,8 +10,8 @@ say() { printf '== %s\n' "$*" >&2 || true; }
 
 # fail STATUS MESSAGE: ends the script with one line that says what failed.
 fail() {
-  SAID_WHY=true
   printf 'error: %s\n' "$2" >&2 || true
+  said_why
   exit "$1"
 }
 
@@ -59,7 +59,7 @@ interrupted() {
   end_undisturbed
   end_step
   if [[ $STEP_ENDED == "said $status" ]]; then
-    SAID_WHY=true
+    said_why
     exit "$status"
   fi
   fail "$status" "interrupted by $SIGNAL${1:+: $1}"
@@ -69,6 +69,20 @@ on_signal interrupted
 # A script that stops on a failed command without having said why ends with a line that names the command. A script
 # with clean-up of its own calls this first thing in its exit handler, while $? and BASH_COMMAND still tell.
 SAID_WHY=false
+
+# A script that another of ours runs as a step (run_ours) is given a pipe, by the number of its descriptor, on which it
+# notes that it has said why it ends. The script above cannot tell that from the exit code: a step that a signal from
+# a terminal reaches in its first moments, before its traps, ends with the same code and says nothing, and one that
+# hears it may have said so and ended before the script above looks. Empty in a script that the user started.
+STEP_OF_OURS=${OSTREVAIN_STEP_NOTES:-}
+unset OSTREVAIN_STEP_NOTES
+
+# said_why: what a script does once it has said why it ends, or a step of it has.
+said_why() {
+  SAID_WHY=true
+  [[ -z $STEP_OF_OURS ]] || { echo said >&"$STEP_OF_OURS"; } 2>/dev/null || true
+}
+
 name_failure() {
   local status=$? command=$BASH_COMMAND
   ((status == 0)) || $SAID_WHY || printf 'error: %s failed with exit code %d\n' "$command" "$status" >&2 || true
@@ -79,11 +93,19 @@ trap name_failure EXIT
 # script has ended, however it ends, also by SIGKILL, which no trap hears.
 WATCH_WRITER= WATCH_READER=
 open_watch_pipe() {
-  local folder
   [[ -z $WATCH_WRITER ]] || return 0
+  new_pipe
+  WATCH_WRITER=$PIPE
+  exec {WATCH_READER}<"/dev/fd/$PIPE"
+}
+
+# new_pipe: leaves in PIPE a descriptor, open for reading and writing, on a new pipe that has no name left.
+PIPE=
+new_pipe() {
+  local folder
   folder=$(mktemp -d)
   mkfifo "$folder/pipe"
-  exec {WATCH_WRITER}<>"$folder/pipe" {WATCH_READER}<"$folder/pipe"
+  exec {PIPE}<>"$folder/pipe"
   rm -r "$folder"
 }
 
@@ -169,17 +191,20 @@ ready_for_signals() {
 # after STEP_GRACE is killed. Each look finds what was started meanwhile, and a process whose parent has ended is
 # still known by its number and start. A package manager, and what it runs and what waits for it, is left to finish
 # (endable), however long that takes; the grace counts from its end. A step that is another of these scripts gets the
-# signal once it can hear it, so that it says why it ended.
+# signal once it can hear it, so that it says why it ended, and notes whether it did on STEP_NOTES.
+#
+# A script that is such a step runs this too as it ends, while the script above gives the same signal to all that it
+# finds below the step, such as the sleeps and the subshells of the looks here. A look that the signal cuts short is
+# taken again, and a wait that it cuts short is only shorter.
 end_step() {
-  local signal=${SIGNAL#SIG} deadline=$((SECONDS + STEP_GRACE)) process start left endable installing said=false
-  local waited=false
+  local signal=${SIGNAL#SIG} deadline=$((SECONDS + STEP_GRACE)) process start left endable installing waited=false
   local -A known=()
   STEP_ENDED=
   [[ -n $STEP ]] || return 0
   end_watcher
   while :; do
     installing=false
-    endable=$(endable "$STEP") || installing=true
+    endable=$(endable "$STEP") || { (($? == 1)) || continue; installing=true; }
     if $installing; then
       $waited || say "Letting the package manager finish first"
       waited=true deadline=$((SECONDS + STEP_GRACE))
@@ -188,14 +213,14 @@ end_step() {
       [[ -z ${known[$process]:-} ]] && start=$(process_start "$process") || continue
       if [[ $process == "$STEP" ]] && $STEP_SAYS_WHY && [[ $signal != KILL ]]; then
         ready_for_signals "$process" || continue
-        said=true
       fi
       known[$process]=$start
       kill -s "$signal" "$process" 2>/dev/null || true
     done
     left=()
     for process in "${!known[@]}"; do
-      [[ $(process_start "$process") != "${known[$process]}" ]] || left+=("$process")
+      start=$(process_start "$process") || (($? == 1)) || start=${known[$process]}
+      [[ $start != "${known[$process]}" ]] || left+=("$process")
     done
     # The step itself is waited for even before it gets the signal. It is a child of this script, so its number
     # stays its own until it is waited for.
@@ -203,24 +228,29 @@ end_step() {
     ((${#left[@]})) || $installing || break
     if ((SECONDS >= deadline)) && [[ $signal != KILL ]]; then
       signal=KILL
-      # A step that is killed says nothing more; what it left behind does not unsay what it said.
-      [[ " ${left[*]} " != *" $STEP "* ]] || said=false
       kill -KILL "${left[@]}" 2>/dev/null || true
     fi
-    sleep 0.05
+    { sleep 0.05; } 2>/dev/null || true
   done
   local status=0
   wait "$STEP" 2>/dev/null || status=$?
-  ! $said || STEP_ENDED="said $status"
+  if $STEP_SAYS_WHY && read -r -t 0 -u "$STEP_NOTES"; then
+    STEP_ENDED="said $status"
+  fi
   STEP= STEP_SAYS_WHY=false
 }
 
-# Runs another of these scripts, which has said why by the time that it fails.
+# Runs another of these scripts, which has said why by the time that it fails, and notes so on STEP_NOTES.
+STEP_NOTES=
 run_ours() {
+  if [[ -z $STEP_NOTES ]]; then
+    new_pipe
+    STEP_NOTES=$PIPE
+  fi
   STEP_SAYS_WHY=true
-  foreground "$@" || {
+  OSTREVAIN_STEP_NOTES=$STEP_NOTES foreground "$@" || {
     local status=$?
-    SAID_WHY=true
+    said_why
     exit "$status"
   }
 }
@@ -299,7 +329,7 @@ make_entry() {
   status=$?
   set -e
   ((status == 0)) || {
-    SAID_WHY=true
+    said_why
     exit "$status"
   }
 }

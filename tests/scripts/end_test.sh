@@ -205,8 +205,10 @@ killed_run_without_a_process_space_holds_up_nothing() {
 }
 
 # A build that takes long, which scripts/run starts through CMake, and a compiler that it starts and leaves behind
-# when it is ended itself.
+# when it is ended itself. One that ignores the signals, which it is killed for only after a grace, keeps
+# scripts/build waiting meanwhile, while scripts/run gives the signal to all that it finds below it.
 BUILD='#!/bin/sh
+[ -z "$END_TEST_IGNORES" ] || trap "" TERM HUP INT
 sleep infinity &
 echo "$!" >"$END_TEST_MARK.building"
 wait
@@ -215,12 +217,12 @@ wait
 # scripts/run ends on a signal while it builds, and so does the build, also when SIGKILL, which no trap hears, ends
 # the script.
 signal_ends_building_run() {
-  local signal=$1 status=$2 step
+  local signal=$1 status=$2 build=$3 step
   mkdir "$WORK/slow"
   printf '%s' "$BUILD" >"$WORK/slow/cmake"
   chmod +x "$WORK/slow/cmake"
-  END_TEST_MARK=$WORK/run PATH=$WORK/slow:$PATH env --default-signal=INT "$ROOT/scripts/run" </dev/null \
-    2>"$WORK/run.err" &
+  END_TEST_MARK=$WORK/run END_TEST_IGNORES=${build/ends/} PATH=$WORK/slow:$PATH env --default-signal=INT \
+    "$ROOT/scripts/run" </dev/null 2>"$WORK/run.err" &
   RUNS[run]=$!
   for ((step = 0; step < WAIT_STEPS; step++)); do
     [[ ! -s $WORK/run.building ]] && kill -0 "${RUNS[run]}" 2>/dev/null || break
@@ -354,9 +356,9 @@ run_case killed_runs_scratch_goes_with_a_later_run
 for machine in idle busy; do
   run_case killed_run_without_a_process_space_holds_up_nothing "$machine"
 done
-for row in "TERM|143" "HUP|129" "INT|130" "KILL|137"; do
-  IFS='|' read -r signal status <<<"$row"
-  run_case signal_ends_building_run "$signal" "$status"
+for row in "TERM|143|ends" "HUP|129|ends" "INT|130|ends" "KILL|137|ends" "TERM|143|ignores"; do
+  IFS='|' read -r signal status build <<<"$row"
+  run_case signal_ends_building_run "$signal" "$status" "$build"
 done
 for row in "INT|130|group" "TERM|143|script" "HUP|129|script"; do
   IFS='|' read -r signal status to <<<"$row"
