@@ -4,9 +4,10 @@
 # goes, with a process space of its own or without one. That one ended by SIGKILL where there is none leaves nothing
 # running and holds up no later run, also on a busy machine. That a scratch folder that a run ended by SIGKILL leaves
 # is removed by a later run, but never one that a run still holds. That scripts/run ends at once, with what it
-# started, on a signal that comes while it builds, and says so once; and that one that comes while it installs
-# packages lets the install finish first, also through sudo, where one that comes while sudo asks for a password ends
-# the run there. And that a run's Wine prefix keeps its user folders inside it.
+# started, on a signal that comes while it builds, and says so once, also while its build is between steps; and that
+# one that comes while it installs packages lets the install finish first, also npm, which scripts/run and
+# scripts/build install before they build where the fonts are not cached, and also through sudo, where one that comes
+# while sudo asks for a password ends the run there. And that a run's Wine prefix keeps its user folders inside it.
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 ROOT=$(cd "$HERE/../.." && pwd)
@@ -238,10 +239,15 @@ signal_ends_building_run() {
   [[ $signal == KILL ]] || check "what it said" "$(grep -v '^== ' "$WORK/run.err")" "error: interrupted by SIG$signal"
 }
 
-# Stand-ins for the package tools, by which every package is missing. An install takes longer than a step is given to
-# end on a signal, ignores INT, as apt does while dpkg works, and notes its start and its end.
+# Stand-ins for the package tools, by which every package is missing, or those in END_TEST_MISSING alone. An install
+# takes longer than a step is given to end on a signal, ignores INT, as apt does while dpkg works, and notes its start
+# and its end. An update of the lists notes its start and its end too, and lasts for as long as the case holds it.
 PACKAGES='#!/bin/sh
 case "$*" in
+  *update*)
+    echo started >>"$END_TEST_MARK.update"
+    while [ -e "$END_TEST_MARK.hold" ]; do sleep 0.05; done
+    echo finished >>"$END_TEST_MARK.update" ;;
   *install*)
     trap "" INT
     echo started >>"$END_TEST_MARK.install"
@@ -249,31 +255,85 @@ case "$*" in
     echo finished >>"$END_TEST_MARK.install" ;;
 esac
 '
+QUERY='#!/bin/sh
+for package; do :; done
+if [ -n "$END_TEST_STALLS" ] && tr "\0" " " <"/proc/$PPID/cmdline" | grep -q "$END_TEST_STALLS"; then
+  echo >"$END_TEST_MARK.stalled"
+  exec sleep infinity
+fi
+case " $END_TEST_MISSING " in "  " | *" $package "*) exit 1 ;; esac
+printf installed
+'
 
 # package_stand_ins: puts the stand-ins for the package tools into $WORK/packages, which anyone may write to, for a
 # run as another user.
 package_stand_ins() {
   mkdir -m 777 "$WORK/packages"
   printf '%s' "$PACKAGES" >"$WORK/packages/apt-get"
-  printf '#!/bin/sh\nexit 1\n' >"$WORK/packages/dpkg-query"
+  printf '%s' "$QUERY" >"$WORK/packages/dpkg-query"
   chmod 755 "$WORK/packages/apt-get" "$WORK/packages/dpkg-query"
 }
 
-# A signal while scripts/run installs packages lets the install finish, and then ends the run: INT to the process
+# hide_npm: leaves in PATH a folder of links to every program on it but npm, as on a machine that has none.
+hide_npm() {
+  local folder folders program
+  mkdir "$WORK/programs"
+  IFS=: read -r -a folders <<<"$PATH"
+  for folder in "${folders[@]}"; do
+    for program in "$folder"/*; do
+      [[ ${program##*/} == npm || -e $WORK/programs/${program##*/} || ! -x $program ]] ||
+        ln -s "$program" "$WORK/programs/${program##*/}"
+    done
+  done
+  PATH=$WORK/programs
+}
+
+# A signal while a script installs packages lets the install finish, and then ends the run: INT to the process
 # group, as a terminal's Ctrl+C sends it, or a signal to the script alone. The run has a process group of its own.
+# Where npm alone is missing, and the cache has none of the fonts that it fetches, scripts/run and scripts/build too
+# install it before they build: the cache has the libraries, so that the build would get as far as the fonts. And a
+# signal while the lists are updated ends the run once the update is done, with no install after it.
 signal_lets_install_finish() {
-  local signal=$1 status=$2 to=$3
+  local script=$1 missing=$2 step=$3 signal=$4 status=$5 to=$6 key
   package_stand_ins
-  END_TEST_MARK=$WORK/run PATH=$WORK/packages:$PATH setsid env --default-signal=INT "$ROOT/scripts/run" </dev/null \
-    2>"$WORK/run.err" &
+  if [[ $missing == npm ]]; then
+    key=$(bash -c 'source "$1/scripts/lib/common.sh" && source "$1/scripts/lib/setup.sh" && libraries_key' _ "$ROOT")
+    mkdir -p "$WORK/cache/libraries-$key"
+    touch "$WORK/cache/libraries-$key/.complete"
+    hide_npm
+  fi
+  [[ $step != update ]] || touch "$WORK/run.hold"
+  END_TEST_MARK=$WORK/run END_TEST_MISSING=${missing/all/} OSTREVAIN_CACHE=$WORK/cache PATH=$WORK/packages:$PATH \
+    setsid env --default-signal=INT "$ROOT/scripts/$script" </dev/null 2>"$WORK/run.err" &
   RUNS[run]=$!
-  until_true "the start of the install" test -s "$WORK/run.install" || return 0
+  until_true "the start of the $step" test -s "$WORK/run.$step" || return 0
   if [[ $to == group ]]; then kill -s "$signal" -- -"${RUNS[run]}"; else kill -s "$signal" "${RUNS[run]}"; fi
+  if [[ $step == update ]]; then
+    until_true "the wait for the update" grep -q 'Letting the package manager finish' "$WORK/run.err" || return 0
+    rm "$WORK/run.hold"
+  fi
   wait_for_end run "$WAIT_STEPS" 2>/dev/null
   check "the exit code" "$ENDED" "$status"
-  check "the install" "$(paste -sd' ' "$WORK/run.install")" "started finished"
+  check "the update" "$(paste -sd' ' "$WORK/run.update")" "started finished"
+  check "the install" "$(paste -sd' ' "$WORK/run.install" 2>/dev/null)" "$([[ $step == update ]] || echo started finished)"
   check "the processes left" "$(processes_left run)" ""
   check "what it said" "$(grep -v '^== ' "$WORK/run.err")" "error: interrupted by SIG$signal"
+}
+
+# A signal from a terminal that comes while the build that scripts/run runs is between its steps, as while it looks at
+# its packages, ends both at once, and the build says so before scripts/run has looked at it: it is said once. The
+# stand-in for dpkg-query stalls there, in the build alone, by which every package is installed.
+interrupted_once_between_steps() {
+  package_stand_ins
+  END_TEST_MARK=$WORK/run END_TEST_MISSING=none END_TEST_STALLS=scripts/build OSTREVAIN_CACHE=$WORK/cache \
+    PATH=$WORK/packages:$PATH setsid env --default-signal=INT "$ROOT/scripts/run" </dev/null 2>"$WORK/run.err" &
+  RUNS[run]=$!
+  until_true "the build's look at its packages" test -e "$WORK/run.stalled" || return 0
+  kill -INT -- -"${RUNS[run]}"
+  wait_for_end run "$WAIT_STEPS" 2>/dev/null
+  check "the exit code" "$ENDED" 130
+  check "the processes left" "$(processes_left run)" ""
+  check "what it said" "$(grep -v '^== ' "$WORK/run.err")" "error: interrupted by SIGINT"
 }
 
 # A stand-in for sudo, which runs its command as a child and passes the signals on to it, as sudo does, and first asks
@@ -360,9 +420,22 @@ for row in "TERM|143|ends" "HUP|129|ends" "INT|130|ends" "KILL|137|ends" "TERM|1
   IFS='|' read -r signal status build <<<"$row"
   run_case signal_ends_building_run "$signal" "$status" "$build"
 done
-for row in "INT|130|group" "TERM|143|script" "HUP|129|script"; do
-  IFS='|' read -r signal status to <<<"$row"
-  run_case signal_lets_install_finish "$signal" "$status" "$to"
+run_case interrupted_once_between_steps
+INSTALLS=(
+  "run|all|install|INT|130|group"
+  "run|all|install|TERM|143|script"
+  "run|all|install|HUP|129|script"
+  "run|npm|install|INT|130|group"
+  "run|npm|install|TERM|143|script"
+  "run|npm|install|HUP|129|script"
+  "run|npm|update|TERM|143|script"
+  "build|npm|install|INT|130|group"
+  "build|npm|install|TERM|143|script"
+  "build|npm|update|TERM|143|script"
+)
+for row in "${INSTALLS[@]}"; do
+  IFS='|' read -r script missing step signal status to <<<"$row"
+  run_case signal_lets_install_finish "$script" "$missing" "$step" "$signal" "$status" "$to"
 done
 for step in install password; do
   run_case signal_through_sudo "$step"
