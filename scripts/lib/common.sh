@@ -204,7 +204,7 @@ end_step() {
   end_watcher
   while :; do
     installing=false
-    endable=$(endable "$STEP") || { (($? == 1)) || continue; installing=true; }
+    endable=$(endable "$STEP") || { (($? < 128)) || continue; installing=true; }
     if $installing; then
       $waited || say "Letting the package manager finish first"
       waited=true deadline=$((SECONDS + STEP_GRACE))
@@ -219,7 +219,7 @@ end_step() {
     done
     left=()
     for process in "${!known[@]}"; do
-      start=$(process_start "$process") || (($? == 1)) || start=${known[$process]}
+      start=$(process_start "$process") || (($? < 128)) || start=${known[$process]}
       [[ $start != "${known[$process]}" ]] || left+=("$process")
     done
     # The step itself is waited for even before it gets the signal. It is a child of this script, so its number
