@@ -310,6 +310,7 @@ signal_lets_install_finish() {
   if [[ $to == group ]]; then kill -s "$signal" -- -"${RUNS[run]}"; else kill -s "$signal" "${RUNS[run]}"; fi
   if [[ $step == update ]]; then
     until_true "the wait for the update" grep -q 'Letting the package manager finish' "$WORK/run.err" || return 0
+    check "the run while the update lasts" "$(kill -0 "${RUNS[run]}" 2>/dev/null && echo running)" running
     rm "$WORK/run.hold"
   fi
   wait_for_end run "$WAIT_STEPS" 2>/dev/null
