@@ -18,9 +18,9 @@ fail() {
 die() { fail 1 "$*"; }
 
 # The signals that end a script, with one line that names them; the exit handler, which holds any clean-up, runs after.
-# Every script has traps for them from its start, before its exit handler: a script that is the first process of a
-# process space of its own hears only the signals that it has a trap for, and the script outside, which passes signals
-# on to it, waits for these traps.
+# Every script has traps for them from its start, as soon as this file has been read: a script that is the first
+# process of a process space of its own hears only the signals that it has a trap for, and the script outside, which
+# passes signals on to it, waits for these traps.
 ENDING_SIGNALS=(INT TERM HUP)
 
 # on_signal COMMAND: what the script does on each of the ENDING_SIGNALS, with SIGNAL set to the signal's name, unless
@@ -64,7 +64,6 @@ interrupted() {
   fi
   fail "$status" "interrupted by $SIGNAL${1:+: $1}"
 }
-on_signal interrupted
 
 # A script that stops on a failed command without having said why ends with a line that names the command. A script
 # with clean-up of its own calls this first thing in its exit handler, while $? and BASH_COMMAND still tell.
@@ -234,9 +233,11 @@ end_step() {
   done
   local status=0
   wait "$STEP" 2>/dev/null || status=$?
-  if $STEP_SAYS_WHY && read -r -t 0 -u "$STEP_NOTES"; then
-    STEP_ENDED="said $status"
-  fi
+  # The notes are taken, so that none is left for the next step to seem to have said.
+  while [[ -n $STEP_NOTES ]] && read -r -t 0 -u "$STEP_NOTES"; do
+    read -r -u "$STEP_NOTES" _
+    ! $STEP_SAYS_WHY || STEP_ENDED="said $status"
+  done
   STEP= STEP_SAYS_WHY=false
 }
 
@@ -270,7 +271,8 @@ locks_path() { [[ /dev/fd/$1 -ef $2 ]]; }
 hold_folder() {
   local lock
   [[ -z ${HELD_FOLDERS[$1]:-} ]] || return 0
-  mkdir -p "$(dirname "$1")"
+  # Not $(dirname): a Ctrl+C that ends it would leave mkdir an empty name to complain of before the script hears it.
+  mkdir -p "${1%/*}"
   while :; do
     exec {lock}>>"$1.lock"
     flock --shared "$lock"
@@ -370,3 +372,8 @@ cached() {
 }
 
 hash_of() { cat "$@" | sha256sum | cut -c1-12; }
+
+# The traps come last, once every function that they call is there: a signal while this file is read would otherwise
+# end the script with "command not found" and a wrong exit code. One that comes before them ends the script as bash
+# does by default, with the signal's exit code and without a word.
+on_signal interrupted
