@@ -41,8 +41,8 @@ void TransferStats::AddDoneBytes(int64_t delta) {
   ReportWithheldBytes();
 }
 
-void TransferStats::AddTransferredBytes(int64_t bytes) {
-  recentRate_.Add(bytes, now_());
+void TransferStats::AddTransferredBytes(size_t line, int64_t bytes) {
+  recentRate_.Add(line, bytes, now_());
   transferred_ = true;
   AddDoneBytes(bytes);
 }
