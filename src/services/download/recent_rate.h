@@ -33,11 +33,15 @@ class RecentRate {
  public:
   // A reading covers about this much, once the bytes have come for that long.
   static constexpr std::chrono::seconds kWindow{1};
-  // A figure stays within half and twice the rate over this long. A reading of one window follows a change soonest,
-  // but after a steep fall it would show the new rate while most of what came over the last seconds came at the old
-  // one; held to this, the figure steps down over two seconds or so, and a reading that misjudged a window could never
-  // be shown as a dip or a peak that did not come.
+  // A figure stays between kLowest and kHighest times the rate over this long. A reading of one window follows a
+  // change soonest, but after a steep fall it would show the new rate while most of what came over the last seconds
+  // came at the old one; held to this, the figure steps down over two seconds or so, and a reading that misjudged a
+  // window could never be shown as a dip or a peak that did not come. The lowest is a little above half, as the
+  // window shows whole units, which only ever lowers a figure, and the last bytes before a fall may come a little
+  // earlier than their server's pace.
   static constexpr std::chrono::seconds kSteadyWindow{3};
+  static constexpr double kLowest = 0.6;
+  static constexpr double kHighest = 2;
   // Nothing for this long is a stall: the rate is then 0, and the bytes that follow begin a new measure. It is longer
   // than the gaps of servers that pace by the second.
   static constexpr std::chrono::seconds kStall{3};
@@ -67,7 +71,7 @@ class RecentRate {
     if (line < lines_.size()) lines_[line].EndTransfer();
   }
 
-  // The sum of the lines' rates, within half and twice their rate over kSteadyWindow. A wait since a line's last
+  // The sum of the lines' rates, between kLowest and kHighest times their rate over kSteadyWindow. A wait since a line's last
   // arrival counts once it is longer than any gap between its arrivals measured, and after kStall the line's rate is
   // 0. Empty until a line has seen two arrivals, unless the first is followed by a stall, and while a line whose
   // transfer runs has seen only one, for a little longer than a server's second: the figure would leave it out.
@@ -86,7 +90,7 @@ class RecentRate {
       first = std::min(first.value_or(line.first()), line.first());
     }
     if (!span) return std::nullopt;
-    const double figure = std::clamp(rate, steady_rate / 2, steady_rate * 2);
+    const double figure = std::clamp(rate, steady_rate * kLowest, steady_rate * kHighest);
     return Reading{static_cast<int64_t>(figure), *span, now - *first};
   }
 

@@ -95,12 +95,12 @@ TEST_F(TransferStatsTest, EstimateIsTheRateOfTheLastSecond) {
        {{9, 100'000}, {8, 103'000}, {1, 400'000}},
        103'000,
        400'000},
-      // A figure stays within half and twice the rate of the last three seconds, so after a fall to a tenth it steps
-      // down to the new rate over them.
+      // A figure stays within three fifths and twice the rate of the last three seconds, so after a fall to a tenth
+      // it steps down to the new rate over them.
       {"after a steep fall the rate is the new one within three seconds",
        0,
        {{1'000'000, 3500ms}, {100'000, 4s}},
-       {{0, 1'000'000}, {0, 1'000'000}, {0, 1'000'000}, {0, 991'000}, {0, 348'500}, {0, 198'500}, {0, 100'000}},
+       {{0, 1'000'000}, {0, 1'000'000}, {0, 1'000'000}, {0, 991'000}, {0, 418'200}, {0, 238'200}, {0, 100'000}},
        100'000,
        1'000'000},
       // A wait counts once it is longer than the gaps between the bytes before it, so the figure falls during a
@@ -150,7 +150,7 @@ TEST_F(TransferStatsTest, EstimateIsTheRateOfTheLastSecond) {
 
 // A dip that the player was shown is the lowest speed that the telemetry reports, whenever in the second it began,
 // though the readings of a steady download may cover less than a second. It lasts long enough to be shown whole: a
-// figure stays within half the rate of the last three seconds.
+// figure stays above three fifths of the rate of the last three seconds.
 TEST_F(TransferStatsTest, TheLowestSpeedIsADipThatWasShown) {
   for (auto lead = 3000ms; lead < 4000ms; lead += 100ms) {
     SCOPED_TRACE(testing::Message() << "the dip after " << lead / 1ms << " ms");
@@ -172,7 +172,7 @@ TEST_F(TransferStatsTest, TheLowestSpeedIsADipThatWasShown) {
 // after it is held only to being well below the rate from before the quiets.
 TEST_F(TransferStatsTest, AQuietCountsWhenTheBytesGoOn) {
   for (const bool twice : {false, true}) {
-    for (const auto quiet : {300ms, 700ms, 1000ms, 1500ms, 2200ms}) {
+    for (const auto quiet : {300ms, 700ms, 1000ms, 1500ms, 2200ms, 2500ms}) {
       for (auto lead = 4000ms; lead < 5000ms; lead += 100ms) {
         SCOPED_TRACE(testing::Message() << (twice ? "two quiets" : "a quiet") << " of " << quiet / 1ms << " ms after "
                                         << lead / 1ms << " ms");
