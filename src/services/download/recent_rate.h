@@ -167,9 +167,12 @@ class RecentRate {
     // An arrival in progress follows a quiet time at least this long, and has lasted no longer.
     static constexpr std::chrono::milliseconds kQuietBefore{250};
 
-    // A line without a transfer, from the newest arrival a window ago up to now: its rate falls as its last bytes
-    // leave the window.
+    // A line without a transfer, from the newest arrival a window ago up to now, or over the window when all of its
+    // bytes came within it: its rate falls as its last bytes leave the window. Its first arrival counts here, unlike
+    // in a reading of a line whose transfer runs: a small file may come whole in one or two arrivals, which are a part
+    // of the download's rate, and under the limit a part that the other lines did not get.
     Part ReadUntil(DownloadClock::time_point now, DownloadClock::duration window) const {
+      if (marks_.front().time > now - window) return {marks_.back().total / std::chrono::duration<double>(window).count(), window};
       size_t begin = 0;
       while (begin + 1 < marks_.size() && marks_[begin + 1].time <= now - window) ++begin;
       const int64_t bytes = marks_.back().total - marks_[begin].total;
