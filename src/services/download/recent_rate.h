@@ -22,6 +22,12 @@
 // more once its bytes have left the reading, so the figure follows a wave's end within a window, whether the bytes
 // that go on come evenly, under the limit, or in bursts.
 //
+// Where the player's limit sets the pace, the lines take turns, and under a low limit each line's pieces come a second
+// or so apart. When one of them ends, the others take its turns at once, but their own readings, which reach back over
+// their gaps, follow only later, and the sum would dip by a fifth though the download's bytes kept to the limit. Those
+// bytes come evenly as a whole, whichever line takes its turn, so while the whole download comes near the limit, the
+// reading is that of the whole, measured as one line.
+//
 // A line's bytes are measured from one arrival to another, over whole gaps between them. A window that ended at an
 // arbitrary moment would cut the gaps: bytes that come a few times a second under a low limit would read low, and a
 // burst would be in one window and in none of the next. A line's marks go on across the transfers that it runs, as
@@ -58,6 +64,7 @@ class RecentRate {
 
   // Forgets what has arrived. The next bytes begin a new measure.
   void Restart() {
+    whole_.Restart();
     for (LineRate& line : lines_) line.Restart();
   }
 
@@ -65,17 +72,19 @@ class RecentRate {
   void Add(size_t line, int64_t bytes, DownloadClock::time_point now) {
     if (line >= lines_.size()) lines_.resize(line + 1);
     lines_[line].Add(bytes, now);
+    whole_.Add(bytes, now);
   }
 
   void EndTransfer(size_t line) {
     if (line < lines_.size()) lines_[line].EndTransfer();
   }
 
-  // The sum of the lines' rates, between kLowest and kHighest times their rate over kSteadyWindow. A wait since a line's last
-  // arrival counts once it is longer than any gap between its arrivals measured, and after kStall the line's rate is
-  // 0. Empty until a line has seen two arrivals, unless the first is followed by a stall, and while a line whose
-  // transfer runs has seen only one, for a little longer than a server's second: the figure would leave it out.
-  std::optional<Reading> Read(DownloadClock::time_point now) const {
+  // The sum of the lines' rates, or the rate of the whole while it comes to `limit` (bytes per second, 0 for none) or
+  // nearly, between kLowest and kHighest times that rate over kSteadyWindow. A wait since a line's last arrival
+  // counts once it is longer than any gap between its arrivals measured, and after kStall the line's rate is 0. Empty
+  // until a line has seen two arrivals, unless the first is followed by a stall, and while a line whose transfer runs
+  // has seen only one, for a little longer than a server's second: the figure would leave it out.
+  std::optional<Reading> Read(DownloadClock::time_point now, int64_t limit = 0) const {
     double rate = 0;
     double steady_rate = 0;
     std::optional<DownloadClock::duration> span;
@@ -90,6 +99,11 @@ class RecentRate {
       first = std::min(first.value_or(line.first()), line.first());
     }
     if (!span) return std::nullopt;
+    if (const std::optional<LineRate::Part> whole = whole_.Read(now, kWindow);
+        limit > 0 && whole && whole->bytesPerSecond >= kNearTheLimit * limit) {
+      rate = whole->bytesPerSecond;
+      steady_rate = whole_.Read(now, kSteadyWindow)->bytesPerSecond;
+    }
     const double figure = std::clamp(rate, steady_rate * kLowest, steady_rate * kHighest);
     return Reading{static_cast<int64_t>(figure), *span, now - *first};
   }
@@ -232,6 +246,11 @@ class RecentRate {
     bool running_ = false;
   };
 
+  // Below this part of the limit, the player's limit does not set the pace: the servers or the network do.
+  static constexpr double kNearTheLimit = 0.9;
+
   // By the pool's line, as many as have had bytes.
   std::vector<LineRate> lines_;
+  // All the bytes, as one line whose transfer runs all along.
+  LineRate whole_;
 };

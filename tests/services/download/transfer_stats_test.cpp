@@ -482,6 +482,41 @@ TEST_F(TransferStatsTest, TheMeanShownUnderALimitIsTheRateOfTheBytes) {
   }
 }
 
+// Under a low limit the five lines take turns, and each line's pieces come about a second apart. The small files of
+// the wave end one after another, and the large one takes their turns: the download's bytes keep to the limit, and so
+// does every figure, though the readings of the lines that go on follow their new share only later.
+TEST_F(TransferStatsTest, UnderALimitTheFigureKeepsToItWhenTheLinesOfAWaveEndOneAfterAnother) {
+  constexpr int64_t kPiece = 16 << 10;
+  constexpr int64_t kLimit = 100 * 1020;
+  constexpr int64_t kSmall = 4 * kPiece;
+  RecordingHost host;
+  TransferStats stats(host, [this] { return now_; });
+  RateLimiter limiter;
+  limiter.SetRate(kLimit);
+  stats.SetSpeedLimit(kLimit);
+  stats.SetTotalBytes(kLimit * 60);
+  std::vector<int64_t> received(5);
+  size_t turn = 0;
+  const std::vector<Shown> shown = FollowTicks(stats, host, now_, 12s, [&](DownloadClock::duration, auto& add) {
+    if (!limiter.IsReady(now_)) return;
+    // The next line whose file goes on, as the pool wakes them. Line 0 carries the large file, and line i of the
+    // others a file of i small ones.
+    for (size_t tries = 0; tries < received.size(); ++tries, turn = (turn + 1) % received.size()) {
+      if (turn == 0 || received[turn] < static_cast<int64_t>(turn) * kSmall) break;
+    }
+    limiter.Consume(kPiece, now_);
+    add(turn, kPiece);
+    received[turn] += kPiece;
+    if (turn > 0 && received[turn] == static_cast<int64_t>(turn) * kSmall) stats.EndTransfer(turn);
+    turn = (turn + 1) % received.size();
+  });
+  ASSERT_GE(shown.size(), 10u);
+  for (const Shown& each : shown) {
+    if (each.at < 2s) continue;
+    EXPECT_GE(each.speed, 0.9 * kLimit) << "at " << each.at / 1ms << " ms";
+  }
+}
+
 // A small file may arrive whole within one turn of the pump, before there is a figure to show.
 TEST_F(TransferStatsTest, ADownloadThatEndsBeforeAnyFigureReportsWhatItMovedAndHowFast) {
   stats_.SetTotalBytes(200'000);
