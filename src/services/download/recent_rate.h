@@ -186,7 +186,8 @@ class RecentRate {
     // in a reading of a line whose transfer runs: a small file may come whole in one or two arrivals, which are a part
     // of the download's rate, and under the limit a part that the other lines did not get.
     Part ReadUntil(DownloadClock::time_point now, DownloadClock::duration window) const {
-      if (marks_.front().time > now - window) return {marks_.back().total / std::chrono::duration<double>(window).count(), window};
+      const double seconds = std::chrono::duration<double>(window).count();
+      if (marks_.front().time > now - window) return {marks_.back().total / seconds, window};
       size_t begin = 0;
       while (begin + 1 < marks_.size() && marks_[begin + 1].time <= now - window) ++begin;
       const int64_t bytes = marks_.back().total - marks_[begin].total;

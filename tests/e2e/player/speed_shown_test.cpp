@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 #include <optional>
 #include <ostream>
@@ -233,8 +233,9 @@ TEST_F(SpeedShown, FollowsTheFallWhenTheSmallFilesOfAWaveEndBesideALargeOne) {
     highest = std::max(highest, ratio);
     ++checked;
     if (each.at > kFall + 500ms) ++after_fall;
-    EXPECT_TRUE(ratio >= 0.5 && ratio <= 2) << "at " << each.at / 1ms << " ms, " << real / 1024
-                                            << " KiB/s came over the 3 s before\n" << Describe(readings);
+    EXPECT_TRUE(ratio >= 0.5 && ratio <= 2)
+        << "at " << each.at / 1ms << " ms, " << real / 1024 << " KiB/s came over the 3 s before\n"
+        << Describe(readings);
     // Whole seconds, and the hours not read.
     const double left = (planned_ - sent(each.at)) / real;
     ASSERT_TRUE(each.secondsLeft) << "no time left read at " << each.at / 1ms << " ms";

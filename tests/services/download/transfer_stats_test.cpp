@@ -452,6 +452,20 @@ TEST_F(TransferStatsTest, TheLowestSpeedOfConnectionsThatBurstApartIsTheirRate) 
   EXPECT_LE(bursts.extremes.maxSpeed, 250'000);
 }
 
+// A download under the player's limit, on the test's clock, for a minute at that rate. The limiter lets the pieces
+// through.
+struct UnderALimit {
+  UnderALimit(const DownloadClock::time_point& now, int64_t limit) : stats(host, [&now] { return now; }) {
+    limiter.SetRate(limit);
+    stats.SetSpeedLimit(limit);
+    stats.SetTotalBytes(limit * 60);
+  }
+
+  RecordingHost host;
+  TransferStats stats;
+  RateLimiter limiter;
+};
+
 // Under the limit, the pieces that libcurl hands over pass one by one when the limit lets them; at a low limit a piece
 // comes only a few times a second. The figures shown average to the rate that the bytes come at.
 TEST_F(TransferStatsTest, TheMeanShownUnderALimitIsTheRateOfTheBytes) {
@@ -459,20 +473,16 @@ TEST_F(TransferStatsTest, TheMeanShownUnderALimitIsTheRateOfTheBytes) {
   constexpr auto kDuration = 20s;
   for (const int kilobytes_per_second : {100, 200, 500, 1024}) {
     SCOPED_TRACE(kilobytes_per_second);
-    const int64_t limit = kilobytes_per_second * int64_t{1020};
-    RecordingHost host;
-    TransferStats stats(host, [this] { return now_; });
-    RateLimiter limiter;
-    limiter.SetRate(limit);
-    stats.SetSpeedLimit(limit);
-    stats.SetTotalBytes(limit * 60);
+    UnderALimit download(now_, kilobytes_per_second * int64_t{1020});
+    RateLimiter& limiter = download.limiter;
     int64_t done = 0;
-    const std::vector<Shown> shown = FollowTicks(stats, host, now_, kDuration, [&](DownloadClock::duration, auto& add) {
-      for (; limiter.IsReady(now_); done += kPiece) {
-        limiter.Consume(kPiece, now_);
-        add(0, kPiece);
-      }
-    });
+    const std::vector<Shown> shown =
+        FollowTicks(download.stats, download.host, now_, kDuration, [&](DownloadClock::duration, auto& add) {
+          for (; limiter.IsReady(now_); done += kPiece) {
+            limiter.Consume(kPiece, now_);
+            add(0, kPiece);
+          }
+        });
     ASSERT_GE(shown.size(), 15u);
     double sum = 0;
     for (const Shown& each : shown) sum += each.speed;
@@ -489,15 +499,11 @@ TEST_F(TransferStatsTest, UnderALimitTheFigureKeepsToItWhenTheLinesOfAWaveEndOne
   constexpr int64_t kPiece = 16 << 10;
   constexpr int64_t kLimit = 100 * 1020;
   constexpr int64_t kSmall = 4 * kPiece;
-  RecordingHost host;
-  TransferStats stats(host, [this] { return now_; });
-  RateLimiter limiter;
-  limiter.SetRate(kLimit);
-  stats.SetSpeedLimit(kLimit);
-  stats.SetTotalBytes(kLimit * 60);
+  UnderALimit download(now_, kLimit);
+  RateLimiter& limiter = download.limiter;
   std::vector<int64_t> received(5);
   size_t turn = 0;
-  const std::vector<Shown> shown = FollowTicks(stats, host, now_, 12s, [&](DownloadClock::duration, auto& add) {
+  const auto arrive = [&](DownloadClock::duration, auto& add) {
     if (!limiter.IsReady(now_)) return;
     // The next line whose file goes on, as the pool wakes them. Line 0 carries the large file, and line i of the
     // others a file of i small ones.
@@ -507,9 +513,10 @@ TEST_F(TransferStatsTest, UnderALimitTheFigureKeepsToItWhenTheLinesOfAWaveEndOne
     limiter.Consume(kPiece, now_);
     add(turn, kPiece);
     received[turn] += kPiece;
-    if (turn > 0 && received[turn] == static_cast<int64_t>(turn) * kSmall) stats.EndTransfer(turn);
+    if (turn > 0 && received[turn] == static_cast<int64_t>(turn) * kSmall) download.stats.EndTransfer(turn);
     turn = (turn + 1) % received.size();
-  });
+  };
+  const std::vector<Shown> shown = FollowTicks(download.stats, download.host, now_, 12s, arrive);
   ASSERT_GE(shown.size(), 10u);
   for (const Shown& each : shown) {
     if (each.at < 2s) continue;
