@@ -24,7 +24,7 @@
 //
 // Where the player's limit sets the pace, the lines take turns, and under a low limit each line's pieces come a second
 // or so apart. When one of them ends, the others take its turns at once, but their own readings, which reach back over
-// their gaps, follow only later, and the sum would dip by a fifth though the download's bytes kept to the limit. Those
+// their gaps, follow only later, and the sum would dip by a tenth or more though the bytes kept to the limit. Those
 // bytes come evenly as a whole, whichever line takes its turn, so while the whole download comes near the limit, the
 // reading is that of the whole, measured as one line.
 //
