@@ -89,6 +89,15 @@ class RecentRate {
     double steady_rate = 0;
     std::optional<DownloadClock::duration> span;
     std::optional<DownloadClock::time_point> first;
+    // Near the limit the whole is read first: under a low limit each line's pieces may come seconds apart, and a line
+    // that had only one since its last stall would hold back every figure.
+    if (whole_.empty()) return std::nullopt;
+    if (const std::optional<LineRate::Part> whole = whole_.Read(now, kWindow);
+        limit > 0 && whole && whole->bytesPerSecond >= kNearTheLimit * limit) {
+      const double steady = whole_.Read(now, kSteadyWindow)->bytesPerSecond;
+      return Reading{static_cast<int64_t>(std::clamp(whole->bytesPerSecond, steady * kLowest, steady * kHighest)),
+                     whole->span, now - whole_.first()};
+    }
     for (const LineRate& line : lines_) {
       if (line.empty()) continue;
       const std::optional<LineRate::Part> part = line.Read(now, kWindow);
@@ -99,11 +108,6 @@ class RecentRate {
       first = std::min(first.value_or(line.first()), line.first());
     }
     if (!span) return std::nullopt;
-    if (const std::optional<LineRate::Part> whole = whole_.Read(now, kWindow);
-        limit > 0 && whole && whole->bytesPerSecond >= kNearTheLimit * limit) {
-      rate = whole->bytesPerSecond;
-      steady_rate = whole_.Read(now, kSteadyWindow)->bytesPerSecond;
-    }
     const double figure = std::clamp(rate, steady_rate * kLowest, steady_rate * kHighest);
     return Reading{static_cast<int64_t>(figure), *span, now - *first};
   }
@@ -181,13 +185,12 @@ class RecentRate {
     // An arrival in progress follows a quiet time at least this long, and has lasted no longer.
     static constexpr std::chrono::milliseconds kQuietBefore{250};
 
-    // A line without a transfer, from the newest arrival a window ago up to now, or over the window when all of its
-    // bytes came within it: its rate falls as its last bytes leave the window. Its first arrival counts here, unlike
-    // in a reading of a line whose transfer runs: a small file may come whole in one or two arrivals, which are a part
-    // of the download's rate, and under the limit a part that the other lines did not get.
+    // A line without a transfer, from the newest arrival a window ago, or its first, up to now: its rate falls as its
+    // last bytes leave the window. As in a reading of a line whose transfer runs, the bytes of the arrival that it
+    // begins at are left out, and so is the time before it: a line whose bytes came only lately, such as one that
+    // carried a small file at the download's start, counts them over the time since it began, not over a whole
+    // window, which would show a fraction of the rate and take it for the download's lowest.
     Part ReadUntil(DownloadClock::time_point now, DownloadClock::duration window) const {
-      const double seconds = std::chrono::duration<double>(window).count();
-      if (marks_.front().time > now - window) return {marks_.back().total / seconds, window};
       size_t begin = 0;
       while (begin + 1 < marks_.size() && marks_[begin + 1].time <= now - window) ++begin;
       const int64_t bytes = marks_.back().total - marks_[begin].total;

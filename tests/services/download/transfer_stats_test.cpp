@@ -524,6 +524,59 @@ TEST_F(TransferStatsTest, UnderALimitTheFigureKeepsToItWhenTheLinesOfAWaveEndOne
   }
 }
 
+// Under the lowest limit that the settings take, with pieces so large that each line gets one only every few seconds,
+// a figure still comes each second, at the limit: the lines' own readings would each have had a single piece since
+// their last stall, and held back every figure.
+TEST_F(TransferStatsTest, UnderALimitLargePiecesStillGiveAFigureEachSecond) {
+  constexpr size_t kLines = 5;
+  constexpr int64_t kPiece = 64 << 10;
+  constexpr int64_t kLimit = 100 * 1020;
+  constexpr auto kDuration = 20s;
+  UnderALimit download(now_, kLimit);
+  size_t turn = 0;
+  const std::vector<Shown> shown =
+      FollowTicks(download.stats, download.host, now_, kDuration, [&](DownloadClock::duration, auto& add) {
+        if (!download.limiter.IsReady(now_)) return;
+        download.limiter.Consume(kPiece, now_);
+        add(turn, kPiece);
+        turn = (turn + 1) % kLines;
+      });
+  const std::vector<Shown> checked = ShownFrom(shown, 3s);
+  EXPECT_GE(checked.size(), static_cast<size_t>((kDuration - 3s) / 1s - 1));
+  for (const Shown& each : checked) {
+    EXPECT_GE(each.speed, 0.8 * kLimit) << "at " << each.at / 1ms << " ms";
+    EXPECT_LE(each.speed, kLimit) << "at " << each.at / 1ms << " ms";
+  }
+}
+
+// Many small files, each of which comes in one arrival and ends its line's transfer, from the download's start: the
+// first figure waits for bytes of half a second, and neither it nor any later one, nor the lowest that the telemetry
+// is given, is a fraction of the rate that lines younger than a second would read over a whole one.
+TEST_F(TransferStatsTest, ManySmallFilesShowTheirRateFromTheFirstFigure) {
+  constexpr size_t kLines = 5;
+  constexpr int64_t kFile = 50'000;
+  constexpr auto kEvery = 100ms;
+  constexpr double kRate = kLines * kFile / 0.1;
+  RecordingHost host;
+  TransferStats stats(host, [this] { return now_; });
+  stats.SetTotalBytes(static_cast<int64_t>(kRate * 60));
+  const std::vector<Shown> shown = FollowTicks(stats, host, now_, 6s, [&](DownloadClock::duration at, auto& add) {
+    for (size_t line = 0; line < kLines; ++line) {
+      const auto first = line * 20ms;
+      if (at < first || (at - first) % kEvery != 0ms) continue;
+      add(line, kFile);
+      stats.EndTransfer(line);
+    }
+  });
+  ASSERT_GE(shown.size(), 5u);
+  EXPECT_GE(shown.front().at, 500ms);
+  for (const Shown& each : shown) {
+    EXPECT_GE(each.speed, 0.8 * kRate) << "at " << each.at / 1ms << " ms";
+    EXPECT_LE(each.speed, 1.25 * kRate) << "at " << each.at / 1ms << " ms";
+  }
+  EXPECT_GE(stats.extremes().minSpeed, 0.8 * kRate);
+}
+
 // A small file may arrive whole within one turn of the pump, before there is a figure to show.
 TEST_F(TransferStatsTest, ADownloadThatEndsBeforeAnyFigureReportsWhatItMovedAndHowFast) {
   stats_.SetTotalBytes(200'000);
