@@ -59,7 +59,9 @@ FileQueue::FileQueue(DownloadHost& host, TransferStats& stats, const Timeouts& t
     : host_(host),
       stats_(stats),
       running_(running),
-      pool_(timeouts, running, now, [&stats](int64_t bytes) { stats.AddTransferredBytes(bytes); }) {}
+      pool_(timeouts, running, now,
+            {.onWritten = [&stats](size_t line, int64_t bytes) { stats.AddTransferredBytes(line, bytes); },
+             .onEnded = [&stats](size_t line) { stats.EndTransfer(line); }}) {}
 
 FileQueue::~FileQueue() = default;
 

@@ -14,28 +14,40 @@
 // runs whenever the others of its wave start or end, and a transfer that ran beside four others would keep its fifth
 // of the limit long after it ran alone.
 //
-// Bytes are measured from one arrival to another, over whole gaps between them. A window that ended at an arbitrary
-// moment would cut the gaps: bytes that come a few times a second under a low limit would read low, and a server that
-// paces each connection by the second, sending all of a second's bytes at once, would have its burst in one window and
-// none in the next.
+// It is the sum of the rates of the engine's lines, each measured from its own arrivals. A server that paces each
+// connection by the second sends each one's bytes in a burst at its own moment of the second, by whatever its request
+// took; the download as a whole sees a pattern of several bursts that no span of its arrivals covers whole at every
+// phase, and bursts of two connections a few milliseconds apart look like one. One line's bursts simply repeat, so a
+// reading from one of them to the next is true whatever the others do. And a line whose transfer has ended counts no
+// more once its bytes have left the reading, so the figure follows a wave's end within a window, whether the bytes
+// that go on come evenly, under the limit, or in bursts.
 //
-// Which arrival the reading begins at matters as much. Each connection of such a server bursts at its own moment of
-// the second, by whatever its request took, so the download's arrivals repeat a pattern of several bursts, a little
-// more or less often than once a second. A reading is true when it covers whole repeats of that pattern, from one
-// burst to the same connection's burst a repeat later; begun at the burst of another connection, it counts one burst
-// too many or too few, which with two connections is half of the rate. The arrivals say nothing of the connections,
-// but a span that covers whole repeats is steady: the bytes of every stretch of that length just before the reading's
-// end are the same. So of the spans of one to two seconds or so that begin at an arrival, the reading takes the
-// steadiest, against the arrivals of the span before it. When the bytes come evenly, as under the launcher's limit, all
-// are as steady, and it takes the one nearest a second, which follows a change of the rate soonest.
+// Where the player's limit sets the pace, the lines take turns, and under a low limit each line's pieces come a second
+// or so apart. When one of them ends, the others take its turns at once, but their own readings, which reach back over
+// their gaps, follow only later, and the sum would dip by a tenth or more though the bytes kept to the limit. Those
+// bytes come evenly as a whole, whichever line takes its turn, so while the whole download comes near the limit, the
+// reading is that of the whole, measured as one line.
 //
-// Worker thread only. It keeps the arrivals of a few seconds, at most one every hundredth of a second, so a reading
-// weighs at most 135 spans by at most 210 stretches each, walking the marks once for each span: a few tenths of a
-// millisecond at most, once a second, for a download whose bytes come all the time.
+// A line's bytes are measured from one arrival to another, over whole gaps between them. A window that ended at an
+// arbitrary moment would cut the gaps: bytes that come a few times a second under a low limit would read low, and a
+// burst would be in one window and in none of the next. A line's marks go on across the transfers that it runs, as
+// each of many small files may come in one or two arrivals; once it has no transfer, it is measured up to now.
+//
+// Worker thread only. Each line keeps the arrivals of a few seconds, at most one every hundredth of a second, and a
+// reading walks them a few times: well under a millisecond, once a second.
 class RecentRate {
  public:
   // A reading covers about this much, once the bytes have come for that long.
   static constexpr std::chrono::seconds kWindow{1};
+  // A figure stays between kLowest and kHighest times the rate over this long. A reading of one window follows a
+  // change soonest, but after a steep fall it would show the new rate while most of what came over the last seconds
+  // came at the old one; held to this, the figure steps down over two seconds or so, and a reading that misjudged a
+  // window could never be shown as a dip or a peak that did not come. The lowest is a little above half, as the
+  // window shows whole units, which only ever lowers a figure, and the last bytes before a fall may come a little
+  // earlier than their server's pace.
+  static constexpr std::chrono::seconds kSteadyWindow{3};
+  static constexpr double kLowest = 0.6;
+  static constexpr double kHighest = 2;
   // Nothing for this long is a stall: the rate is then 0, and the bytes that follow begin a new measure. It is longer
   // than the gaps of servers that pace by the second.
   static constexpr std::chrono::seconds kStall{3};
@@ -51,174 +63,198 @@ class RecentRate {
   };
 
   // Forgets what has arrived. The next bytes begin a new measure.
-  void Restart() { marks_.clear(); }
-
-  void Add(int64_t bytes, DownloadClock::time_point now) {
-    if (!marks_.empty() && now - marks_.back().time >= kStall) Restart();
-    const int64_t total = (marks_.empty() ? 0 : marks_.back().total) + bytes;
-    // Bytes that come close together are one arrival, which keeps the marks of a second few however many pieces come.
-    if (!marks_.empty() && now - arrivalStart_ < kOneArrival) {
-      marks_.back() = {now, total};
-    } else {
-      marks_.push_back({now, total});
-      arrivalStart_ = now;
-    }
-    // Two of the longest spans are kept, to compare one with the one before it, and the newest arrival before them,
-    // for a reading that ends up to a window ago.
-    while (marks_.size() > 1 && marks_[1].time <= now - kWindow - 2 * kLongestSpan) marks_.pop_front();
+  void Restart() {
+    whole_.Restart();
+    for (LineRate& line : lines_) line.Restart();
   }
 
-  // The bytes that came after the arrival that the reading begins at, up to the one it ends at, over the time between
-  // the two. The bytes of the first arrival are left out, since they came over a gap before it. A wait since the last
-  // arrival counts once it is longer than any gap between the arrivals measured, and after kStall the rate is 0. Empty
-  // until two arrivals have been seen, unless the first is followed by a stall.
-  std::optional<Reading> Read(DownloadClock::time_point now) const {
-    if (marks_.empty()) return std::nullopt;
-    const Mark& last = marks_.back();
-    const DownloadClock::duration waited = now - last.time;
-    // A download whose first bytes came at once, and then nothing, is stalled too: without a figure, the panel would
-    // keep what it showed last, or nothing once it is drawn afresh.
-    if (waited >= kStall) return Reading{0, now - marks_.front().time, now - marks_.front().time};
-    if (marks_.size() < 2) return std::nullopt;
+  // Bytes that have arrived on a line. Its transfer runs until EndTransfer.
+  void Add(size_t line, int64_t bytes, DownloadClock::time_point now) {
+    if (line >= lines_.size()) lines_.resize(line + 1);
+    lines_[line].Add(bytes, now);
+    whole_.Add(bytes, now);
+  }
 
-    const size_t end = End(now);
-    const size_t begin = Begin(end);
-    const Mark& first = marks_[begin];
-    const DownloadClock::duration wait = end + 1 == marks_.size() ? waited : DownloadClock::duration::zero();
-    const DownloadClock::duration span =
-        marks_[end].time - first.time + std::max(wait - LongestGap(begin, end), DownloadClock::duration::zero());
-    if (span <= DownloadClock::duration::zero()) return std::nullopt;
-    const int64_t bytes = marks_[end].total - first.total;
-    return Reading{static_cast<int64_t>(bytes / std::chrono::duration<double>(span).count()), span,
-                   now - marks_.front().time};
+  void EndTransfer(size_t line) {
+    if (line < lines_.size()) lines_[line].EndTransfer();
+  }
+
+  // The sum of the lines' rates, or the rate of the whole while it comes to `limit` (bytes per second, 0 for none) or
+  // nearly, between kLowest and kHighest times that rate over kSteadyWindow. A wait since a line's last arrival
+  // counts once it is longer than any gap between its arrivals measured, and after kStall the line's rate is 0. Empty
+  // until a line has seen two arrivals, unless the first is followed by a stall, and while a line whose transfer runs
+  // has seen only one, for a little longer than a server's second: the figure would leave it out.
+  std::optional<Reading> Read(DownloadClock::time_point now, int64_t limit = 0) const {
+    double rate = 0;
+    double steady_rate = 0;
+    std::optional<DownloadClock::duration> span;
+    std::optional<DownloadClock::time_point> first;
+    // Near the limit the whole is read first: under a low limit each line's pieces may come seconds apart, and a line
+    // that had only one since its last stall would hold back every figure.
+    if (whole_.empty()) return std::nullopt;
+    if (const std::optional<LineRate::Part> whole = whole_.Read(now, kWindow);
+        limit > 0 && whole && whole->bytesPerSecond >= kNearTheLimit * limit) {
+      const double steady = whole_.Read(now, kSteadyWindow)->bytesPerSecond;
+      return Reading{static_cast<int64_t>(std::clamp(whole->bytesPerSecond, steady * kLowest, steady * kHighest)),
+                     whole->span, now - whole_.first()};
+    }
+    for (const LineRate& line : lines_) {
+      if (line.empty()) continue;
+      const std::optional<LineRate::Part> part = line.Read(now, kWindow);
+      if (!part) return std::nullopt;
+      rate += part->bytesPerSecond;
+      steady_rate += line.Read(now, kSteadyWindow)->bytesPerSecond;
+      if (part->span > DownloadClock::duration::zero()) span = std::min(span.value_or(part->span), part->span);
+      first = std::min(first.value_or(line.first()), line.first());
+    }
+    if (!span) return std::nullopt;
+    const double figure = std::clamp(rate, steady_rate * kLowest, steady_rate * kHighest);
+    return Reading{static_cast<int64_t>(figure), *span, now - *first};
   }
 
  private:
-  // The bytes that had arrived by a time, counted from the first of the measure.
-  struct Mark {
-    DownloadClock::time_point time;
-    int64_t total;
+  // The arrivals of one line.
+  class LineRate {
+   public:
+    // A rate, and the time that it covers: none when the line's bytes have left the reading.
+    struct Part {
+      double bytesPerSecond;
+      DownloadClock::duration span;
+    };
+
+    bool empty() const { return marks_.empty(); }
+    DownloadClock::time_point first() const { return marks_.front().time; }
+    void Restart() { marks_.clear(); }
+    void EndTransfer() { running_ = false; }
+
+    void Add(int64_t bytes, DownloadClock::time_point now) {
+      running_ = true;
+      if (!marks_.empty() && now - marks_.back().time >= kStall) Restart();
+      const int64_t total = (marks_.empty() ? 0 : marks_.back().total) + bytes;
+      // Bytes that come close together are one arrival, which keeps the marks of a second few however many pieces
+      // come.
+      if (!marks_.empty() && now - arrivalStart_ < kOneArrival) {
+        marks_.back() = {now, total};
+      } else {
+        marks_.push_back({now, total});
+        arrivalStart_ = now;
+      }
+      // The newest arrival a steady window before a reading's end is kept, and a window more for one that ends before
+      // an arrival in progress.
+      while (marks_.size() > 1 && marks_[1].time <= now - kSteadyWindow - kWindow) marks_.pop_front();
+    }
+
+    // The line's rate over about `window`: the bytes that came after the arrival that the reading begins at, up to
+    // the one it ends at, over the time between the two. The bytes of the first arrival are left out, since they came
+    // over a gap before it. Empty while its transfer runs and only one arrival has come, for up to the longest gap of
+    // a server that paces by the second.
+    std::optional<Part> Read(DownloadClock::time_point now, DownloadClock::duration window) const {
+      const Mark& last = marks_.back();
+      const DownloadClock::duration waited = now - last.time;
+      // A line whose first bytes came at once, and then nothing, is stalled too.
+      if (waited >= kStall) return Part{0, now - marks_.front().time};
+      if (!running_) return ReadUntil(now, window);
+      // Its bytes came over a wait before it, and those that follow may come a second or two later. Past that, it
+      // has nothing to tell until it stalls.
+      if (marks_.size() < 2) {
+        if (waited < kLongestGap) return std::nullopt;
+        return Part{0, {}};
+      }
+      const size_t end = End(now);
+      const size_t begin = Begin(end, window);
+      const DownloadClock::duration wait = end + 1 == marks_.size() ? waited : DownloadClock::duration::zero();
+      const DownloadClock::duration span = marks_[end].time - marks_[begin].time +
+                                           std::max(wait - LongestGap(begin, end), DownloadClock::duration::zero());
+      if (span <= DownloadClock::duration::zero()) return Part{0, {}};
+      return Part{(marks_[end].total - marks_[begin].total) / std::chrono::duration<double>(span).count(), span};
+    }
+
+   private:
+    // The bytes that had arrived by a time, counted from the first of the measure.
+    struct Mark {
+      DownloadClock::time_point time;
+      int64_t total;
+    };
+
+    static constexpr std::chrono::milliseconds kOneArrival{10};
+    static constexpr int kOneArrivalOfGap = 8;
+    // The longest gap between the bursts of a server that paces a connection by the second, or every two seconds.
+    static constexpr std::chrono::milliseconds kLongestGap{2100};
+    // The longest span of a pattern that repeats about once a second, a little more or less often.
+    static constexpr std::chrono::milliseconds kLongestSecond{1500};
+    // An arrival in progress follows a quiet time at least this long, and has lasted no longer.
+    static constexpr std::chrono::milliseconds kQuietBefore{250};
+
+    // A line without a transfer, from the newest arrival a window ago, or its first, up to now: its rate falls as its
+    // last bytes leave the window. As in a reading of a line whose transfer runs, the bytes of the arrival that it
+    // begins at are left out, and so is the time before it: a line whose bytes came only lately, such as one that
+    // carried a small file at the download's start, counts them over the time since it began, not over a whole
+    // window, which would show a fraction of the rate and take it for the download's lowest.
+    Part ReadUntil(DownloadClock::time_point now, DownloadClock::duration window) const {
+      size_t begin = 0;
+      while (begin + 1 < marks_.size() && marks_[begin + 1].time <= now - window) ++begin;
+      const int64_t bytes = marks_.back().total - marks_[begin].total;
+      if (bytes == 0) return {0, {}};
+      const DownloadClock::duration span = now - marks_[begin].time;
+      return {bytes / std::chrono::duration<double>(span).count(), span};
+    }
+
+    // The arrival that the reading ends at: the last, unless it came just now and began after a gap, with those that
+    // followed it as closely. A server's burst may come in pieces on a busy machine; a reading that ended among them
+    // would count some of a burst, where the one that it begins at is whole.
+    size_t End(DownloadClock::time_point now) const {
+      const DownloadClock::duration one_arrival = LongestGap(0, marks_.size() - 1) / kOneArrivalOfGap;
+      if (now - marks_.back().time > one_arrival) return marks_.size() - 1;
+      size_t first = marks_.size() - 1;
+      while (first > 0 && marks_[first].time - marks_[first - 1].time <= one_arrival) --first;
+      // Bytes that come all along, as under a limit, are not an arrival in progress. Nor are those after a quiet much
+      // longer than the gaps of the last second before it, a pause of the bytes rather than the next burst, such as a
+      // server's hiccup or a burst that it skipped: a reading that ended before it would leave the pause out, and show
+      // the rate from before it. Only the gaps of that second count, or an earlier pause would let a later one
+      // through. A reading that ended before one must have a gap before it to compare with.
+      if (first < 2) return marks_.size() - 1;
+      const DownloadClock::duration quiet = marks_[first].time - marks_[first - 1].time;
+      size_t repeat = first - 1;
+      while (repeat > 0 && marks_[repeat - 1].time >= marks_[first - 1].time - kLongestSecond) --repeat;
+      if (marks_.back().time - marks_[first].time > kQuietBefore || quiet < kQuietBefore ||
+          quiet > LongestGap(repeat, first - 1) * 3 / 2) {
+        return marks_.size() - 1;
+      }
+      return first - 1;
+    }
+
+    // The arrival that a reading of `window` that ends at `last` begins at: the newest a window before it, or the
+    // first kept. Marks that follow it within an eighth of the longest gap are one arrival with it: a burst that came
+    // in pieces, or the bytes of the line's small file just before a server's first burst of its next. The reading
+    // begins after the last of them, or it would count a burst that belongs to the gap before it.
+    size_t Begin(size_t last, DownloadClock::duration window) const {
+      const DownloadClock::time_point end = marks_[last].time;
+      size_t begin = 0;
+      while (begin + 1 < last && marks_[begin + 1].time <= end - window) ++begin;
+      const DownloadClock::duration one_arrival = LongestGap(begin, last) / kOneArrivalOfGap;
+      const DownloadClock::time_point start = marks_[begin].time;
+      while (begin + 1 < last && marks_[begin + 1].time - start <= one_arrival) ++begin;
+      return begin;
+    }
+
+    // The longest gap between the arrivals from `begin` to `last`.
+    DownloadClock::duration LongestGap(size_t begin, size_t last) const {
+      DownloadClock::duration longest{};
+      for (size_t i = begin + 1; i <= last; ++i) longest = std::max(longest, marks_[i].time - marks_[i - 1].time);
+      return longest;
+    }
+
+    std::deque<Mark> marks_;
+    // When the bytes of the last mark began to come.
+    DownloadClock::time_point arrivalStart_;
+    bool running_ = false;
   };
 
-  static constexpr std::chrono::milliseconds kOneArrival{10};
-  static constexpr int kOneArrivalOfGap = 8;
-  // The spans that a reading may cover. Servers that pace by the second repeat their pattern within these, also those
-  // that send a connection's burst every two seconds, and a quarter of a second below a second leaves the reading of
-  // evenly coming bytes as near a second as their pieces allow.
-  static constexpr std::chrono::milliseconds kShortestSpan{750};
-  static constexpr std::chrono::milliseconds kLongestSpan{2100};
-  // The longest span of a pattern that repeats about once a second, a little more or less often.
-  static constexpr std::chrono::milliseconds kLongestSecond{1500};
-  // Spans whose rate strays this little more than the steadiest's, as a part of the rate of all the arrivals kept,
-  // are as steady.
-  static constexpr double kAsSteady = 0.05;
-  // An arrival in progress follows a quiet time at least this long, and has lasted no longer.
-  static constexpr std::chrono::milliseconds kQuietBefore{250};
+  // Below this part of the limit, the player's limit does not set the pace: the servers or the network do.
+  static constexpr double kNearTheLimit = 0.9;
 
-  // The arrival that the reading ends at: the last, unless it came just now and began after a gap, with those that
-  // followed it as closely. A server's bursts may come in pieces, and those of its connections, meant a little apart,
-  // may come close together or in another order on a busy machine; a reading that ended among them would count
-  // some of a repeat, where the one that it begins at is whole.
-  size_t End(DownloadClock::time_point now) const {
-    const DownloadClock::duration one_arrival = LongestGap(0, marks_.size() - 1) / kOneArrivalOfGap;
-    if (now - marks_.back().time > one_arrival) return marks_.size() - 1;
-    size_t first = marks_.size() - 1;
-    while (first > 0 && marks_[first].time - marks_[first - 1].time <= one_arrival) --first;
-    // Bytes that come all along, as under a limit, are not an arrival in progress. Nor are those after a quiet much
-    // longer than the gaps of the pattern's last repeat before it, a pause of the bytes rather than a repeat, such as a
-    // server's hiccup or a burst that it skipped: a reading that ended before it would leave the pause out, and show
-    // the rate from before it. Only the gaps of that repeat count, or an earlier pause would let a later one through.
-    // A reading that ended before one must have the spans of a pattern that repeats by the second to compare, or it
-    // would be worse than one that counts part of the arrival.
-    if (first < 2) return marks_.size() - 1;
-    const DownloadClock::duration quiet = marks_[first].time - marks_[first - 1].time;
-    size_t repeat = first - 1;
-    while (repeat > 0 && marks_[repeat - 1].time >= marks_[first - 1].time - kLongestSecond) --repeat;
-    if (marks_.back().time - marks_[first].time > kQuietBefore || quiet < kQuietBefore ||
-        quiet > LongestGap(repeat, first - 1) * 3 / 2 ||
-        marks_[first - 1].time - marks_.front().time < 2 * kLongestSecond) {
-      return marks_.size() - 1;
-    }
-    return first - 1;
-  }
-
-  // The arrival that the reading begins at, for one that ends at `last`.
-  size_t Begin(size_t last) const {
-    struct Candidate {
-      size_t mark;
-      double unsteadiness;
-    };
-    std::vector<Candidate> steadiness;
-    const DownloadClock::time_point end = marks_[last].time;
-    // A span of kWindow must be among those compared, or a reading would cover less while its bytes are recent.
-    const bool comparable = marks_.front().time <= end - 2 * kWindow;
-    for (size_t i = last; comparable && i-- > 0 && end - marks_[i].time <= kLongestSpan;) {
-      if (end - marks_[i].time < kShortestSpan) continue;
-      if (const std::optional<double> unsteadiness = Unsteadiness(i, last)) steadiness.push_back({i, *unsteadiness});
-    }
-    if (!steadiness.empty()) {
-      double steadiest = steadiness.front().unsteadiness;
-      for (const Candidate& each : steadiness) steadiest = std::min(steadiest, each.unsteadiness);
-      const double rate = static_cast<double>(marks_[last].total - marks_.front().total) /
-                          std::chrono::duration<double>(end - marks_.front().time).count();
-      std::optional<size_t> begin;
-      const auto distance = [&](size_t mark) { return std::chrono::abs(end - marks_[mark].time - kWindow); };
-      for (const Candidate& each : steadiness) {
-        if (each.unsteadiness > steadiest + kAsSteady * rate) continue;
-        if (!begin || distance(each.mark) < distance(*begin)) begin = each.mark;
-      }
-      return *begin;
-    }
-
-    // Until there is a span before to compare with, the reading begins at the newest arrival a window before the last.
-    size_t begin = 0;
-    while (begin + 1 < last && marks_[begin + 1].time <= end - kWindow) ++begin;
-    // Marks that follow it within an eighth of the longest gap are one arrival with it: the bytes of a wave's small
-    // files just before a server's first burst, or a first burst that came in pieces. The reading begins after the
-    // last of them, or it would count a burst that belongs to the gap before it.
-    const DownloadClock::duration one_arrival = LongestGap(begin, last) / kOneArrivalOfGap;
-    const DownloadClock::time_point start = marks_[begin].time;
-    while (begin + 1 < last && marks_[begin + 1].time - start <= one_arrival) ++begin;
-    return begin;
-  }
-
-  // How far the rate of each stretch as long as the span from `begin` to `end_mark`, ending within that span, strays
-  // from the span's own, on average, in bytes per second. Empty where the arrivals kept do not reach a span before
-  // it. A rate, not a part of the span's bytes: after the rate falls, a span that reaches back into the fast bytes has
-  // more of them to be a part of, and would seem the steadier, and the figure would follow the fall late.
-  std::optional<double> Unsteadiness(size_t begin, size_t end_mark) const {
-    const Mark& last = marks_[end_mark];
-    const DownloadClock::duration span = last.time - marks_[begin].time;
-    if (marks_.front().time > last.time - 2 * span) return std::nullopt;
-    const int64_t bytes = last.total - marks_[begin].total;
-    int64_t strayed = 0;
-    int stretches = 0;
-    // The stretches end ever earlier, so each of their ends is found by walking back from where the one before was.
-    size_t at_end = end_mark;
-    size_t at_start = begin;
-    for (DownloadClock::duration back{}; back < span; back += kOneArrival, ++stretches) {
-      const DownloadClock::time_point end = last.time - back;
-      const int64_t stretch = TotalBy(end, at_end) - TotalBy(end - span, at_start);
-      strayed += stretch > bytes ? stretch - bytes : bytes - stretch;
-    }
-    return static_cast<double>(strayed) / stretches / std::chrono::duration<double>(span).count();
-  }
-
-  // The bytes that had arrived by `time`, which is no earlier than the first mark kept. The times asked for only go
-  // back, and `at` keeps the mark that the last one found, no earlier than the one sought.
-  int64_t TotalBy(DownloadClock::time_point time, size_t& at) const {
-    while (at > 0 && marks_[at].time > time) --at;
-    return marks_[at].total;
-  }
-
-  // The longest gap between the arrivals from `begin` to `last`.
-  DownloadClock::duration LongestGap(size_t begin, size_t last) const {
-    DownloadClock::duration longest{};
-    for (size_t i = begin + 1; i <= last; ++i) longest = std::max(longest, marks_[i].time - marks_[i - 1].time);
-    return longest;
-  }
-
-  std::deque<Mark> marks_;
-  // When the bytes of the last mark began to come.
-  DownloadClock::time_point arrivalStart_;
+  // By the pool's line, as many as have had bytes.
+  std::vector<LineRate> lines_;
+  // All the bytes, as one line whose transfer runs all along.
+  LineRate whole_;
 };

@@ -17,12 +17,14 @@ constexpr long kMaxConnections = 2 * TransferPool::kLineCount;
 }  // namespace
 
 TransferPool::TransferPool(const Timeouts& timeouts, const std::atomic<bool>& running, const DownloadNow& now,
-                           const std::function<void(int64_t)>& on_written)
-    : multi_(curl_multi_init()) {
+                           const Listener& listener)
+    : onEnded_(listener.onEnded), multi_(curl_multi_init()) {
   curl_multi_setopt(multi_.get(), CURLMOPT_PIPELINING, CURLPIPE_MULTIPLEX);
   curl_multi_setopt(multi_.get(), CURLMOPT_MAXCONNECTS, kMaxConnections);
   for (size_t i = 0; i < kLineCount; ++i) {
-    lines_.emplace_back(multi_.get(), timeouts, running, on_written, limiter_, now);
+    lines_.emplace_back(
+        multi_.get(), timeouts, running, [on_written = listener.onWritten, i](int64_t bytes) { on_written(i, bytes); },
+        limiter_, now);
   }
 }
 
@@ -39,7 +41,12 @@ void TransferPool::Start(ChunkTransfer::Target target) {
 }
 
 void TransferPool::Abort(size_t line) {
-  if (!lines_[line].outcome) lines_[line].outcome = lines_[line].transfer.Finish(CURLE_ABORTED_BY_CALLBACK);
+  if (!lines_[line].outcome) Finish(line, CURLE_ABORTED_BY_CALLBACK);
+}
+
+void TransferPool::Finish(size_t line, CURLcode result) {
+  lines_[line].outcome = lines_[line].transfer.Finish(result);
+  onEnded_(line);
 }
 
 void TransferPool::EndWave() {
@@ -105,5 +112,5 @@ void TransferPool::OnTransferDone(CURL* easy, CURLcode result) {
   if (line == lines_.end()) {
     return AppendTrace(base::StringPrintf("handle task but not found:%zu", reinterpret_cast<size_t>(easy)));
   }
-  line->outcome = line->transfer.Finish(result);
+  Finish(line - lines_.begin(), result);
 }

@@ -16,9 +16,17 @@ class TransferPool {
  public:
   static constexpr size_t kLineCount = 5;
 
+  // What a line tells of its transfers.
+  struct Listener {
+    // Bytes that have reached the file.
+    std::function<void(size_t line, int64_t bytes)> onWritten;
+    // After the last of them.
+    std::function<void(size_t line)> onEnded;
+  };
+
   // `now` is the clock of the speed limit.
   TransferPool(const Timeouts& timeouts, const std::atomic<bool>& running, const DownloadNow& now,
-               const std::function<void(int64_t)>& on_written);
+               const Listener& listener);
   ~TransferPool();
 
   // The number of lines that the wave uses.
@@ -61,7 +69,9 @@ class TransferPool {
 
   void WakeNextInTurn();
   void OnTransferDone(CURL* easy, CURLcode result);
+  void Finish(size_t line, CURLcode result);
 
+  const std::function<void(size_t line)> onEnded_;
   ScopedCurlMulti multi_;
   // Before the lines, which use it until they end.
   RateLimiter limiter_;

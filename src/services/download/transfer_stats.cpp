@@ -41,8 +41,8 @@ void TransferStats::AddDoneBytes(int64_t delta) {
   ReportWithheldBytes();
 }
 
-void TransferStats::AddTransferredBytes(int64_t bytes) {
-  recentRate_.Add(bytes, now_());
+void TransferStats::AddTransferredBytes(size_t line, int64_t bytes) {
+  recentRate_.Add(line, bytes, now_());
   transferred_ = true;
   AddDoneBytes(bytes);
 }
@@ -66,7 +66,7 @@ void TransferStats::AddExistingBytes(int64_t bytes) {
 void TransferStats::ShowSpeed() {
   const DownloadClock::time_point now = now_();
   if (paused_ || !speedThrottle_.IsOpen(now)) return;
-  const std::optional<RecentRate::Reading> reading = recentRate_.Read(now);
+  const std::optional<RecentRate::Reading> reading = recentRate_.Read(now, limit_);
   if (!reading || reading->span < kFirstFigure) return;
   speedThrottle_.Restart(now);
 

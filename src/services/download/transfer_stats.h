@@ -19,8 +19,10 @@ class TransferStats {
 
   void SetTotalBytes(int64_t total);
   void AddDoneBytes(int64_t delta);
-  // For bytes that have arrived from a server, which the speed is measured by.
-  void AddTransferredBytes(int64_t bytes);
+  // For bytes that have arrived from a server on one of the engine's lines, which the speed is measured by.
+  void AddTransferredBytes(size_t line, int64_t bytes);
+  // The transfer of a line has ended, so its bytes count no more once they leave the speed's window.
+  void EndTransfer(size_t line) { recentRate_.EndTransfer(line); }
   // Tells the host of the bytes that came too soon after the last report, in case no more follow.
   void ReportWithheldBytes();
   // For bytes that were found on the disk, which are done but must not be reported as transferred.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cwchar>
 #include <optional>
@@ -34,6 +35,8 @@ struct Reading {
   // In bytes a second, read as the window means its units: a KB is 1,024 bytes.
   double speed;
   bool noTimeLeft;
+  // Read only where a test asks for it: each character read costs a search of the screen.
+  std::optional<int> secondsLeft{};
 };
 
 // The number that stands just before `unit`, found a character at a time from the unit leftwards.
@@ -52,13 +55,41 @@ std::optional<double> NumberBefore(const Screenshot& screen, const std::wstring&
   return std::wcstod(text.c_str(), nullptr);
 }
 
+// The time left, as the panel writes it, "00:01:05", found a character at a time from the hours on. The downloads
+// that are read take less than an hour.
+std::optional<int> SecondsLeft(const Screenshot& screen) {
+  std::wstring text = L"00:";
+  for (bool grew = true; grew && text.size() < 8;) {
+    grew = false;
+    for (const wchar_t character : std::wstring_view(text.size() % 3 == 2 ? L":" : L"0123456789")) {
+      if (!screen.FindText(text + character)) continue;
+      text += character;
+      grew = true;
+      break;
+    }
+  }
+  if (text.size() < 8) return std::nullopt;
+  return std::stoi(text.substr(3, 2)) * 60 + std::stoi(text.substr(6, 2));
+}
+
 class SpeedShown : public Player {
  protected:
   // Installs a release with `count` files of `size` bytes that come before the others, and reads the panel until the
   // game starts.
   std::vector<Reading> ReadWhileInstalling(int count, int64_t size) {
+    return ReadWhileInstalling(std::vector<int64_t>(count, size));
+  }
+
+  // The same with files of the sizes given, in that order. After `read_for` the faults end, so that the rest comes at
+  // once. The time left is read too when asked for.
+  std::vector<Reading> ReadWhileInstalling(const std::vector<int64_t>& sizes, Clock::duration read_for = kWaitLimit,
+                                           bool read_time_left = false) {
     Release release{GameV1().version, GameV1().files};
-    for (int i = 0; i < count; ++i) release.files[kPacedFolder + std::to_string(i)] = RandomBytes(size, 300 + i);
+    for (size_t i = 0; i < sizes.size(); ++i) {
+      release.files[kPacedFolder + std::to_string(i)] = RandomBytes(sizes[i], static_cast<int>(300 + i));
+    }
+    planned_ = 0;
+    for (const auto& [name, content] : release.files) planned_ += std::ssize(content);
     publisher_.Publish(Product::kGame, release);
     if (!launcher_.Start() || !launcher_.ClickGameButton(L"STRING_GET_GAME")) return {};
     if (!WaitUntil([&] { return !publisher_.Requests(kPacedFolder).empty(); })) return {};
@@ -66,7 +97,7 @@ class SpeedShown : public Player {
 
     std::vector<Reading> readings;
     // Bounded by the download itself, which must end within the wait limit of the game's start.
-    const Clock::time_point give_up = Clock::now() + kWaitLimit;
+    const Clock::time_point give_up = Clock::now() + std::min<Clock::duration>(read_for, kWaitLimit);
     while (game_.StartCount() == 0 && Clock::now() < give_up) {
       const Clock::time_point taken = Clock::now();
       const Screenshot screen(launcher_.AreaOf(kSpeedLine));
@@ -77,19 +108,26 @@ class SpeedShown : public Player {
       } else if ((speed = NumberBefore(screen, L"M/S"))) {
         *speed *= 1024 * 1024;
       }
-      if (speed) readings.push_back({taken - first, *speed, time_left.FindText(L"00:00:00").has_value()});
+      if (!speed) continue;
+      readings.push_back({taken - first, *speed, time_left.FindText(L"00:00:00").has_value()});
+      if (read_time_left) readings.back().secondsLeft = SecondsLeft(time_left);
     }
+    publisher_.ClearFaults();
     EXPECT_TRUE(game_.WaitForStart());
     EXPECT_TRUE(IsInstalled(release));
     return readings;
   }
+
+  // The bytes of the release last installed.
+  int64_t planned_ = 0;
 };
 
 std::string Describe(const std::vector<Reading>& readings) {
   std::string text;
   for (const Reading& each : readings) {
     text += std::to_string(each.at / 1ms) + " ms: " + std::to_string(static_cast<int>(each.speed / 1024)) + " KiB/s" +
-            (each.noTimeLeft ? " 00:00:00" : "") + "\n";
+            (each.noTimeLeft ? " 00:00:00" : "") +
+            (each.secondsLeft ? ", " + std::to_string(*each.secondsLeft) + " s left" : "") + "\n";
   }
   return text;
 }
@@ -156,6 +194,62 @@ INSTANTIATE_TEST_SUITE_P(Connections, ServerBursts,
                                   std::to_string(info.param.apart.count()) + "ms";
                          });
 
+// A server that limits each answer, as a web server's limit for each request does, sends each evenly at that pace.
+// Once the small files of the wave end, the large one goes on alone at it, a fifth of what the wave had. Every figure
+// from the third second on is within half and twice what the server sent over the three seconds before it, and the
+// time left within the same of the bytes left at that rate, before the fall and after it.
+TEST_F(SpeedShown, FollowsTheFallWhenTheSmallFilesOfAWaveEndBesideALargeOne) {
+  constexpr int64_t kPace = 150 << 10;
+  const std::vector<int64_t> sizes = {3 * kMegabyte, 3 * kMegabyte, 3 * kMegabyte, 3 * kMegabyte, 12 * kMegabyte};
+  // The small files end after 20.5 s; the large one is read alone for a while after that, and then let go.
+  constexpr auto kFall = 20480ms;
+  constexpr auto kReadFor = 30s;
+  publisher_.AddFault({.match = kPacedFolder, .bytesPerSecond = kPace});
+  const std::vector<Reading> readings = ReadWhileInstalling(sizes, kReadFor, true);
+  const std::vector<Request> requests = publisher_.Requests(kPacedFolder);
+  // Once each: the pace of each answer is then known.
+  ASSERT_EQ(requests.size(), sizes.size()) << Describe(readings);
+  const Clock::time_point first = requests.front().received;
+  // The bytes that the server had sent by a time after the first request.
+  const auto sent = [&](Clock::duration at) {
+    double bytes = 0;
+    for (const Request& each : requests) {
+      const size_t file = std::stoul(each.path.substr(each.path.rfind('/') + 1));
+      const double elapsed = std::chrono::duration<double>(first + at - each.received).count();
+      bytes += std::clamp<double>(kPace * elapsed, 0, static_cast<double>(sizes.at(file)));
+    }
+    return bytes;
+  };
+
+  int checked = 0;
+  int after_fall = 0;
+  double lowest = 2;
+  double highest = 0;
+  for (const Reading& each : readings) {
+    if (each.at < 3s || each.at > kReadFor - 1s) continue;
+    const double real = (sent(each.at) - sent(each.at - 3s)) / 3;
+    const double ratio = each.speed / real;
+    lowest = std::min(lowest, ratio);
+    highest = std::max(highest, ratio);
+    ++checked;
+    if (each.at > kFall + 500ms) ++after_fall;
+    EXPECT_TRUE(ratio >= 0.5 && ratio <= 2)
+        << "at " << each.at / 1ms << " ms, " << real / 1024 << " KiB/s came over the 3 s before\n"
+        << Describe(readings);
+    // Whole seconds, and the hours not read.
+    const double left = (planned_ - sent(each.at)) / real;
+    ASSERT_TRUE(each.secondsLeft) << "no time left read at " << each.at / 1ms << " ms";
+    EXPECT_TRUE(*each.secondsLeft >= 0.5 * left - 1 && *each.secondsLeft <= 2 * left + 1)
+        << *each.secondsLeft << " s left shown at " << each.at / 1ms << " ms, where " << left << " s remain\n"
+        << Describe(readings);
+  }
+  RecordProperty("LowestShownPerMille", static_cast<int>(lowest * 1000));
+  RecordProperty("HighestShownPerMille", static_cast<int>(highest * 1000));
+  std::printf("shown against what came over the 3 s before: %.3f to %.3f\n", lowest, highest);
+  EXPECT_GE(after_fall, 5) << Describe(readings);
+  EXPECT_GE(checked, 20) << Describe(readings);
+}
+
 class UnderTheLimit : public SpeedShown, public testing::WithParamInterface<int> {};
 
 // At a low limit a piece of the download passes only a few times a second. The figures shown average to the limit,
@@ -177,7 +271,7 @@ TEST_P(UnderTheLimit, TheSpeedShownAveragesToTheRate) {
   EXPECT_LE(mean, 1.05 * real) << Describe(readings);
 }
 
-INSTANTIATE_TEST_SUITE_P(KilobytesPerSecond, UnderTheLimit, testing::Values(100, 200, 500, 1024));
+INSTANTIATE_TEST_SUITE_P(KilobytesPerSecond, UnderTheLimit, testing::Values(100, 200, 300, 500, 1024));
 
 // An update of one small file may end within a turn of the engine, before the window has a figure to show. What it
 // reports is the rate that it came at all the same. The launcher has not yet logged an install of its own, so the

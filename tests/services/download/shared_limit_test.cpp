@@ -252,6 +252,7 @@ TEST_F(SpeedShownTest, IsTheRateOfTheWholeDownloadWhicheverTransfersRun) {
        {kQuarter, kQuarter, kQuarter, kQuarter, kLargeSize},
        {{Change::kPause, 2s}, {Change::kResume, 4s}}},
       {"a limit raised", {kQuarter, kQuarter, kQuarter, kQuarter, kLargeSize}, {{Change::kLimit, 2500ms, 2000}}},
+      {"a limit lowered", {kQuarter, kQuarter, kQuarter, kQuarter, kLargeSize}, {{Change::kLimit, 2500ms, 500}}},
   };
   for (const auto& test : kCases) {
     SCOPED_TRACE(test.name);

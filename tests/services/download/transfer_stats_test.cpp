@@ -69,7 +69,7 @@ void Arrive(TransferStats& stats, DownloadClock::time_point& now, const std::vec
   for (const auto& [bytes_per_second, duration] : arrivals) {
     for (DownloadClock::duration elapsed{}; elapsed < duration; elapsed += kPieceTime) {
       now += kPieceTime;
-      if (bytes_per_second > 0) stats.AddTransferredBytes(bytes_per_second * kPieceTime / 1s);
+      if (bytes_per_second > 0) stats.AddTransferredBytes(0, bytes_per_second * kPieceTime / 1s);
       stats.ShowSpeed();
     }
   }
@@ -95,18 +95,21 @@ TEST_F(TransferStatsTest, EstimateIsTheRateOfTheLastSecond) {
        {{9, 100'000}, {8, 103'000}, {1, 400'000}},
        103'000,
        400'000},
-      {"a second after a fall the rate is the new one",
+      // A figure stays within three fifths and twice the rate of the last three seconds, so after a fall to a tenth
+      // it steps down to the new rate over them.
+      {"after a steep fall the rate is the new one within three seconds",
        0,
-       {{1'000'000, 3500ms}, {100'000, 2s}},
-       {{0, 1'000'000}, {0, 1'000'000}, {0, 1'000'000}, {0, 991'000}, {0, 100'000}},
+       {{1'000'000, 3500ms}, {100'000, 4s}},
+       {{0, 1'000'000}, {0, 1'000'000}, {0, 1'000'000}, {0, 991'000}, {0, 418'200}, {0, 238'200}, {0, 100'000}},
        100'000,
        1'000'000},
       // A wait counts once it is longer than the gaps between the bytes before it, so the figure falls during a
-      // stall, and the stall is part of the figures until the bytes after it cover a second.
+      // stall, and the stall is part of the figures until the bytes after it cover a second. The rise after it is
+      // held to twice the rate over the stall until the bytes after it cover nearly three seconds.
       {"a short stall, and the bytes after it",
        0,
-       {{100'000, 1s}, {0, 2s}, {200'000, 2s}},
-       {{9, 100'000}, {13, 66'442}, {22, 39'759}, {19, 40'637}, {2, 200'000}},
+       {{100'000, 1s}, {0, 2s}, {200'000, 3s}},
+       {{9, 100'000}, {13, 66'442}, {22, 39'759}, {19, 40'637}, {3, 172'079}, {1, 200'000}},
        39'759,
        200'000},
       // After three seconds without bytes the speed is 0, and the next bytes begin afresh.
@@ -146,14 +149,15 @@ TEST_F(TransferStatsTest, EstimateIsTheRateOfTheLastSecond) {
 }
 
 // A dip that the player was shown is the lowest speed that the telemetry reports, whenever in the second it began,
-// though the readings of a steady download may cover less than a second.
+// though the readings of a steady download may cover less than a second. It lasts long enough to be shown whole: a
+// figure stays above three fifths of the rate of the last three seconds.
 TEST_F(TransferStatsTest, TheLowestSpeedIsADipThatWasShown) {
   for (auto lead = 3000ms; lead < 4000ms; lead += 100ms) {
     SCOPED_TRACE(testing::Message() << "the dip after " << lead / 1ms << " ms");
     RecordingHost host;
     TransferStats stats(host, [this] { return now_; });
     stats.SetTotalBytes(100'000'000);
-    Arrive(stats, now_, {{5'000'000, lead}, {500'000, 2s}, {5'000'000, 2s}});
+    Arrive(stats, now_, {{5'000'000, lead}, {500'000, 4s}, {5'000'000, 2s}});
     ASSERT_FALSE(host.speeds.empty());
     int64_t lowest_shown = host.speeds.back().second;
     for (const auto& [seconds_left, speed] : host.speeds) lowest_shown = std::min(lowest_shown, speed);
@@ -168,7 +172,7 @@ TEST_F(TransferStatsTest, TheLowestSpeedIsADipThatWasShown) {
 // after it is held only to being well below the rate from before the quiets.
 TEST_F(TransferStatsTest, AQuietCountsWhenTheBytesGoOn) {
   for (const bool twice : {false, true}) {
-    for (const auto quiet : {300ms, 700ms, 1000ms, 1500ms, 2200ms}) {
+    for (const auto quiet : {300ms, 700ms, 1000ms, 1500ms, 2200ms, 2500ms}) {
       for (auto lead = 4000ms; lead < 5000ms; lead += 100ms) {
         SCOPED_TRACE(testing::Message() << (twice ? "two quiets" : "a quiet") << " of " << quiet / 1ms << " ms after "
                                         << lead / 1ms << " ms");
@@ -208,8 +212,9 @@ struct Shown {
   int64_t done;
 };
 
-// Moves the clock on by the worker's tick, lets `arrive` hand over the bytes of each tick, and asks for the speed after
-// each, as the engine's pump does. Gives the figures shown, with their times.
+// Moves the clock on by the worker's tick, lets `arrive` hand over the bytes of each tick through the function that it
+// is given, for a line, and asks for the speed after each, as the engine's pump does. Gives the figures shown, with
+// their times.
 template <typename Arrive>
 std::vector<Shown> FollowTicks(TransferStats& stats, const RecordingHost& host, DownloadClock::time_point& now,
                                DownloadClock::duration duration, const Arrive& arrive) {
@@ -217,12 +222,13 @@ std::vector<Shown> FollowTicks(TransferStats& stats, const RecordingHost& host, 
   std::vector<Shown> shown;
   int64_t done = 0;
   const DownloadClock::time_point start = now;
+  const auto add = [&](size_t line, int64_t bytes) {
+    stats.AddTransferredBytes(line, bytes);
+    done += bytes;
+  };
   while (now - start < duration) {
     now += kTick;
-    if (const int64_t bytes = arrive(now - start)) {
-      stats.AddTransferredBytes(bytes);
-      done += bytes;
-    }
+    arrive(now - start, add);
     stats.ShowSpeed();
     if (host.speeds.size() > shown.size())
       shown.push_back({now - start, host.speeds.back().first, host.speeds.back().second, done});
@@ -232,11 +238,16 @@ std::vector<Shown> FollowTicks(TransferStats& stats, const RecordingHost& host, 
 
 // What one connection of a server that paces by the second sends: all of a second's bytes at once.
 struct Bursts {
+  static constexpr int kOwnLine = -1;
+
   int64_t bytes;
   DownloadClock::duration period;
   DownloadClock::duration first{};
   // When its file has ended.
   DownloadClock::duration end = DownloadClock::duration::max();
+  // The engine's line that it comes on: by default one of its own, the one of its place in the list. Others on the
+  // same line are the pieces of its bursts, or the files that the line carries before or after it.
+  int line = kOwnLine;
 };
 
 // The figures shown while `connections` send their bursts for `duration`, and the rate at which those that send to the
@@ -245,6 +256,7 @@ struct BurstsShown {
   double rate;
   int64_t total;
   std::vector<Shown> shown;
+  SpeedExtremes extremes;
 };
 
 BurstsShown ShowBursts(DownloadClock::time_point& now, const std::vector<Bursts>& connections,
@@ -258,16 +270,25 @@ BurstsShown ShowBursts(DownloadClock::time_point& now, const std::vector<Bursts>
   TransferStats stats(host, [&now] { return now; });
   stats.SetTotalBytes(total);
   std::vector<DownloadClock::duration> next;
+  std::vector<bool> ended(connections.size());
   for (const Bursts& each : connections) next.push_back(each.first);
-  return {rate, total, FollowTicks(stats, host, now, duration, [&](DownloadClock::duration at) {
-            int64_t bytes = 0;
-            for (size_t i = 0; i < next.size(); ++i) {
-              if (at < next[i] || next[i] >= connections[i].end) continue;
-              bytes += connections[i].bytes;
-              next[i] += connections[i].period;
-            }
-            return bytes;
-          })};
+  const auto line_of = [&](size_t i) {
+    return connections[i].line == Bursts::kOwnLine ? i : static_cast<size_t>(connections[i].line);
+  };
+  std::vector<Shown> shown = FollowTicks(stats, host, now, duration, [&](DownloadClock::duration at, auto& add) {
+    for (size_t i = 0; i < next.size(); ++i) {
+      if (at >= next[i] && next[i] < connections[i].end) {
+        add(line_of(i), connections[i].bytes);
+        next[i] += connections[i].period;
+      }
+      // With its last bytes, as the engine's pool tells of them.
+      if (next[i] >= connections[i].end && !ended[i]) {
+        ended[i] = true;
+        stats.EndTransfer(line_of(i));
+      }
+    }
+  });
+  return {rate, total, std::move(shown), stats.extremes()};
 }
 
 // The figures that the window shows from `from` on: each that stands at that moment or comes after it.
@@ -296,9 +317,9 @@ TEST_F(TransferStatsTest, BytesThatArriveInBurstsAreCountedWhole) {
       {"two connections", {{kBurst, 1050ms}, {kBurst, 1050ms, 400ms}}},
       {"two at the same moment", {{kBurst, 1s, 5ms}, {kBurst, 1s, 5ms}}},
       // The small files of the wave arrive just before the first burst, and the later bursts come a second after it.
-      {"small files, and then bursts", {{5000, 100s}, {kBurst, 990ms, 30ms}}},
+      {"small files, and then bursts", {{5000, 100s, 0ms, 10ms, 0}, {kBurst, 990ms, 30ms, 100s, 0}}},
       {"small files, and then bursts in several pieces",
-       {{5000, 100s}, {kBurst / 2, 990ms, 30ms}, {kBurst / 2, 990ms, 44ms}}},
+       {{5000, 100s, 0ms, 10ms, 0}, {kBurst / 2, 990ms, 30ms, 100s, 0}, {kBurst / 2, 990ms, 44ms, 100s, 0}}},
       {"five connections",
        {{kBurst, 1050ms},
         {kBurst, 1050ms, 200ms},
@@ -362,7 +383,7 @@ TEST_F(TransferStatsTest, BurstsOfSeveralConnectionsCountWholeWhateverTheirPhase
         std::vector<Bursts> each;
         for (int i = 0; i < connections; ++i) {
           for (int piece = 0; piece < kPieces; ++piece)
-            each.push_back({kBurst / kPieces, period, i * offset + piece * kPieceGap});
+            each.push_back({kBurst / kPieces, period, i * offset + piece * kPieceGap, 100s, i});
         }
         cases.push_back({std::to_string(connections) + " every " + std::to_string(period / 1ms) + " ms, " +
                              std::to_string(offset / 1ms) + " ms apart, in pieces",
@@ -393,6 +414,58 @@ TEST_F(TransferStatsTest, BurstsOfSeveralConnectionsCountWholeWhateverTheirPhase
   std::printf("shown against the rate: %.3f to %.3f\n", lowest, highest);
 }
 
+// Small files come evenly on four lines for three seconds, and end; then the first line carries a large file that its
+// server paces at one burst a second, a little after them. The figure follows the fall from the first burst a second
+// on, however soon after the small files it came: a reading that reached back into their bytes would count the even
+// bytes with the first burst, and show the old rate, and half the time left.
+TEST_F(TransferStatsTest, AFigureFollowsAFallToAFileThatItsServerPaces) {
+  constexpr int64_t kSmallRate = 250'000;
+  constexpr auto kTick = 2ms;
+  constexpr int64_t kBurstBytes = 500'000;
+  for (auto after = 0ms; after <= 300ms; after += 10ms) {
+    SCOPED_TRACE(testing::Message() << "the first burst " << after / 1ms << " ms after the small files");
+    std::vector<Bursts> lines;
+    for (int line = 0; line < 4; ++line) lines.push_back({kSmallRate * kTick / 1s, kTick, {}, 3s, line});
+    lines.push_back({kBurstBytes, 1s, 3s + after, 100s, 0});
+    const BurstsShown bursts = ShowBursts(now_, lines, 9s);
+    int checked = 0;
+    for (const Shown& each : bursts.shown) {
+      if (each.at < 4400ms) continue;
+      ++checked;
+      EXPECT_LE(each.speed, 600'000) << "at " << each.at / 1ms << " ms";
+      EXPECT_GE(each.speed, 400'000) << "at " << each.at / 1ms << " ms";
+    }
+    EXPECT_GE(checked, 4);
+  }
+}
+
+// Two connections whose server paces each by the second, their first bursts a few milliseconds apart and the later
+// ones further. Each figure is their rate, and so is the lowest that the telemetry is given: bursts of two lines that
+// came nearly together are not one burst of one line.
+TEST_F(TransferStatsTest, TheLowestSpeedOfConnectionsThatBurstApartIsTheirRate) {
+  constexpr int64_t kEach = 100'000;
+  const BurstsShown bursts = ShowBursts(
+      now_, {{kEach, 1s}, {kEach, 100s, 5ms, DownloadClock::duration::max(), 1}, {kEach, 1s, 1040ms, 100s, 1}}, 6s);
+  ASSERT_GE(bursts.shown.size(), 4u);
+  for (const Shown& each : bursts.shown) EXPECT_GE(each.speed, 180'000) << "at " << each.at / 1ms << " ms";
+  EXPECT_GE(bursts.extremes.minSpeed, 180'000);
+  EXPECT_LE(bursts.extremes.maxSpeed, 250'000);
+}
+
+// A download under the player's limit, on the test's clock, for a minute at that rate. The limiter lets the pieces
+// through.
+struct UnderALimit {
+  UnderALimit(const DownloadClock::time_point& now, int64_t limit) : stats(host, [&now] { return now; }) {
+    limiter.SetRate(limit);
+    stats.SetSpeedLimit(limit);
+    stats.SetTotalBytes(limit * 60);
+  }
+
+  RecordingHost host;
+  TransferStats stats;
+  RateLimiter limiter;
+};
+
 // Under the limit, the pieces that libcurl hands over pass one by one when the limit lets them; at a low limit a piece
 // comes only a few times a second. The figures shown average to the rate that the bytes come at.
 TEST_F(TransferStatsTest, TheMeanShownUnderALimitIsTheRateOfTheBytes) {
@@ -400,20 +473,16 @@ TEST_F(TransferStatsTest, TheMeanShownUnderALimitIsTheRateOfTheBytes) {
   constexpr auto kDuration = 20s;
   for (const int kilobytes_per_second : {100, 200, 500, 1024}) {
     SCOPED_TRACE(kilobytes_per_second);
-    const int64_t limit = kilobytes_per_second * int64_t{1020};
-    RecordingHost host;
-    TransferStats stats(host, [this] { return now_; });
-    RateLimiter limiter;
-    limiter.SetRate(limit);
-    stats.SetSpeedLimit(limit);
-    stats.SetTotalBytes(limit * 60);
+    UnderALimit download(now_, kilobytes_per_second * int64_t{1020});
+    RateLimiter& limiter = download.limiter;
     int64_t done = 0;
-    const std::vector<Shown> shown = FollowTicks(stats, host, now_, kDuration, [&](DownloadClock::duration) {
-      int64_t bytes = 0;
-      for (; limiter.IsReady(now_); bytes += kPiece) limiter.Consume(kPiece, now_);
-      done += bytes;
-      return bytes;
-    });
+    const std::vector<Shown> shown =
+        FollowTicks(download.stats, download.host, now_, kDuration, [&](DownloadClock::duration, auto& add) {
+          for (; limiter.IsReady(now_); done += kPiece) {
+            limiter.Consume(kPiece, now_);
+            add(0, kPiece);
+          }
+        });
     ASSERT_GE(shown.size(), 15u);
     double sum = 0;
     for (const Shown& each : shown) sum += each.speed;
@@ -423,11 +492,96 @@ TEST_F(TransferStatsTest, TheMeanShownUnderALimitIsTheRateOfTheBytes) {
   }
 }
 
+// Under a low limit the five lines take turns, and each line's pieces come about a second apart. The small files of
+// the wave end one after another, and the large one takes their turns: the download's bytes keep to the limit, and so
+// does every figure, though the readings of the lines that go on follow their new share only later.
+TEST_F(TransferStatsTest, UnderALimitTheFigureKeepsToItWhenTheLinesOfAWaveEndOneAfterAnother) {
+  constexpr int64_t kPiece = 16 << 10;
+  constexpr int64_t kLimit = 100 * 1020;
+  constexpr int64_t kSmall = 4 * kPiece;
+  UnderALimit download(now_, kLimit);
+  RateLimiter& limiter = download.limiter;
+  std::vector<int64_t> received(5);
+  size_t turn = 0;
+  const auto arrive = [&](DownloadClock::duration, auto& add) {
+    if (!limiter.IsReady(now_)) return;
+    // The next line whose file goes on, as the pool wakes them. Line 0 carries the large file, and line i of the
+    // others a file of i small ones.
+    for (size_t tries = 0; tries < received.size(); ++tries, turn = (turn + 1) % received.size()) {
+      if (turn == 0 || received[turn] < static_cast<int64_t>(turn) * kSmall) break;
+    }
+    limiter.Consume(kPiece, now_);
+    add(turn, kPiece);
+    received[turn] += kPiece;
+    if (turn > 0 && received[turn] == static_cast<int64_t>(turn) * kSmall) download.stats.EndTransfer(turn);
+    turn = (turn + 1) % received.size();
+  };
+  const std::vector<Shown> shown = FollowTicks(download.stats, download.host, now_, 12s, arrive);
+  ASSERT_GE(shown.size(), 10u);
+  for (const Shown& each : shown) {
+    if (each.at < 2s) continue;
+    EXPECT_GE(each.speed, 0.9 * kLimit) << "at " << each.at / 1ms << " ms";
+  }
+}
+
+// Under the lowest limit that the settings take, with pieces so large that each line gets one only every few seconds,
+// a figure still comes each second, at the limit: the lines' own readings would each have had a single piece since
+// their last stall, and held back every figure.
+TEST_F(TransferStatsTest, UnderALimitLargePiecesStillGiveAFigureEachSecond) {
+  constexpr size_t kLines = 5;
+  constexpr int64_t kPiece = 64 << 10;
+  constexpr int64_t kLimit = 100 * 1020;
+  constexpr auto kDuration = 20s;
+  UnderALimit download(now_, kLimit);
+  size_t turn = 0;
+  const std::vector<Shown> shown =
+      FollowTicks(download.stats, download.host, now_, kDuration, [&](DownloadClock::duration, auto& add) {
+        if (!download.limiter.IsReady(now_)) return;
+        download.limiter.Consume(kPiece, now_);
+        add(turn, kPiece);
+        turn = (turn + 1) % kLines;
+      });
+  const std::vector<Shown> checked = ShownFrom(shown, 3s);
+  EXPECT_GE(checked.size(), static_cast<size_t>((kDuration - 3s) / 1s - 1));
+  for (const Shown& each : checked) {
+    EXPECT_GE(each.speed, 0.8 * kLimit) << "at " << each.at / 1ms << " ms";
+    EXPECT_LE(each.speed, kLimit) << "at " << each.at / 1ms << " ms";
+  }
+}
+
+// Many small files, each of which comes in one arrival and ends its line's transfer, from the download's start: the
+// first figure waits for bytes of half a second, and neither it nor any later one, nor the lowest that the telemetry
+// is given, is a fraction of the rate that lines younger than a second would read over a whole one.
+TEST_F(TransferStatsTest, ManySmallFilesShowTheirRateFromTheFirstFigure) {
+  constexpr size_t kLines = 5;
+  constexpr int64_t kFile = 50'000;
+  constexpr auto kEvery = 100ms;
+  constexpr double kRate = kLines * kFile / 0.1;
+  RecordingHost host;
+  TransferStats stats(host, [this] { return now_; });
+  stats.SetTotalBytes(static_cast<int64_t>(kRate * 60));
+  const std::vector<Shown> shown = FollowTicks(stats, host, now_, 6s, [&](DownloadClock::duration at, auto& add) {
+    for (size_t line = 0; line < kLines; ++line) {
+      const auto first = line * 20ms;
+      if (at < first || (at - first) % kEvery != 0ms) continue;
+      add(line, kFile);
+      stats.EndTransfer(line);
+    }
+  });
+  ASSERT_GE(shown.size(), 5u);
+  EXPECT_GE(shown.front().at, 500ms);
+  for (const Shown& each : shown) {
+    EXPECT_GE(each.speed, 0.8 * kRate) << "at " << each.at / 1ms << " ms";
+    EXPECT_LE(each.speed, 1.25 * kRate) << "at " << each.at / 1ms << " ms";
+  }
+  EXPECT_GE(stats.extremes().minSpeed, 0.8 * kRate);
+}
+
 // A small file may arrive whole within one turn of the pump, before there is a figure to show.
 TEST_F(TransferStatsTest, ADownloadThatEndsBeforeAnyFigureReportsWhatItMovedAndHowFast) {
   stats_.SetTotalBytes(200'000);
   now_ += 3ms;
-  stats_.AddTransferredBytes(200'000);
+  stats_.AddTransferredBytes(0, 200'000);
   stats_.ShowSpeed();
   EXPECT_THAT(host_.speeds, IsEmpty());
   stats_.ReportSpeed("done");
@@ -468,9 +622,9 @@ TEST_F(TransferStatsTest, ReportsCountOnlyWhatWasTransferredSinceTheLastOne) {
   stats_.AddExistingBytes(5 * kGigabyte);
   stats_.SetTotalBytes(8 * kGigabyte);
   now_ += 8400ms;
-  stats_.AddTransferredBytes(kGigabyte / 4);
+  stats_.AddTransferredBytes(0, kGigabyte / 4);
   now_ += 500ms;
-  stats_.AddTransferredBytes(kGigabyte / 4);
+  stats_.AddTransferredBytes(0, kGigabyte / 4);
   stats_.ShowSpeed();
   stats_.ReportSpeed("done");
   stats_.ReportStats("17", "finish", true);
