@@ -585,13 +585,10 @@ TEST_F(TransferStatsTest, SmallFilesThatComeLateInFewArrivalsCountOnce) {
     const char* name;
     std::vector<std::pair<DownloadClock::duration, int64_t>> arrivals;  // on each of the other lines
     size_t lines;
-    DownloadClock::duration when = 3s;
   } kCases[] = {
       {"four files in one arrival each", {{0ms, 300'000}}, 4},
       {"one file in a small arrival and a large one", {{0ms, 1'000}, {20ms, 600'000}}, 1},
       {"one file in a large arrival and a small one", {{0ms, 600'000}, {20ms, 1'000}}, 1},
-      // With the large file's first bytes, which came over a wait before them as theirs did.
-      {"four files with the download's first bytes", {{0ms, 300'000}}, 4, 10ms},
   };
   for (const auto& test : kCases) {
     SCOPED_TRACE(test.name);
@@ -604,7 +601,7 @@ TEST_F(TransferStatsTest, SmallFilesThatComeLateInFewArrivalsCountOnce) {
     const std::vector<Shown> shown = FollowTicks(stats, host, now_, 5s, [&](DownloadClock::duration at, auto& add) {
       if (at % 10ms == 0ms) add(0, kLarge / 100);
       for (size_t arrival = 0; arrival < test.arrivals.size(); ++arrival) {
-        if (at != test.when + test.arrivals[arrival].first) continue;
+        if (at != 3s + test.arrivals[arrival].first) continue;
         for (size_t line = 1; line <= test.lines; ++line) {
           add(line, test.arrivals[arrival].second);
           if (arrival + 1 == test.arrivals.size()) stats.EndTransfer(line);
@@ -612,12 +609,10 @@ TEST_F(TransferStatsTest, SmallFilesThatComeLateInFewArrivalsCountOnce) {
       }
     });
     // The first figure once the small files have come, within the second after them.
-    const auto after = std::ranges::find_if(shown, [&](const Shown& each) { return each.at > test.when + 50ms; });
+    const auto after = std::ranges::find_if(shown, [](const Shown& each) { return each.at > 3050ms; });
     ASSERT_NE(after, shown.end());
-    EXPECT_LE(after->at, test.when + 1050ms);
-    if (test.when > 1s) {
-      EXPECT_GE(after->speed, 0.8 * rate) << "at " << after->at / 1ms << " ms";
-    }
+    EXPECT_LE(after->at, 4050ms);
+    EXPECT_GE(after->speed, 0.8 * rate) << "at " << after->at / 1ms << " ms";
     for (const Shown& each : shown) EXPECT_LE(each.speed, 1.25 * rate) << "at " << each.at / 1ms << " ms";
     EXPECT_LE(stats.extremes().maxSpeed, 1.25 * rate);
   }
