@@ -89,21 +89,22 @@ class RecentRate {
     double steady_rate = 0;
     std::optional<DownloadClock::duration> span;
     std::optional<DownloadClock::time_point> first;
+    if (whole_.empty()) return std::nullopt;
+    const DownloadClock::duration age = now - whole_.first();
     // Near the limit the whole is read first: under a low limit each line's pieces may come seconds apart, and a line
     // that had only one since its last stall would hold back every figure.
-    if (whole_.empty()) return std::nullopt;
-    if (const std::optional<LineRate::Part> whole = whole_.Read(now, kWindow);
+    if (const std::optional<LineRate::Part> whole = whole_.Read(now, kWindow, age);
         limit > 0 && whole && whole->bytesPerSecond >= kNearTheLimit * limit) {
-      const double steady = whole_.Read(now, kSteadyWindow)->bytesPerSecond;
+      const double steady = whole_.Read(now, kSteadyWindow, age)->bytesPerSecond;
       return Reading{static_cast<int64_t>(std::clamp(whole->bytesPerSecond, steady * kLowest, steady * kHighest)),
                      whole->span, now - whole_.first()};
     }
     for (const LineRate& line : lines_) {
       if (line.empty()) continue;
-      const std::optional<LineRate::Part> part = line.Read(now, kWindow);
+      const std::optional<LineRate::Part> part = line.Read(now, kWindow, age);
       if (!part) return std::nullopt;
       rate += part->bytesPerSecond;
-      steady_rate += line.Read(now, kSteadyWindow)->bytesPerSecond;
+      steady_rate += line.Read(now, kSteadyWindow, age)->bytesPerSecond;
       if (part->span > DownloadClock::duration::zero()) span = std::min(span.value_or(part->span), part->span);
       first = std::min(first.value_or(line.first()), line.first());
     }
@@ -148,12 +149,14 @@ class RecentRate {
     // the one it ends at, over the time between the two. The bytes of the first arrival are left out, since they came
     // over a gap before it. Empty while its transfer runs and only one arrival has come, for up to the longest gap of
     // a server that paces by the second.
-    std::optional<Part> Read(DownloadClock::time_point now, DownloadClock::duration window) const {
+    // `age` is how long the download's bytes have come for.
+    std::optional<Part> Read(DownloadClock::time_point now, DownloadClock::duration window,
+                             DownloadClock::duration age) const {
       const Mark& last = marks_.back();
       const DownloadClock::duration waited = now - last.time;
       // A line whose first bytes came at once, and then nothing, is stalled too.
       if (waited >= kStall) return Part{0, now - marks_.front().time};
-      if (!running_) return ReadUntil(now, window);
+      if (!running_) return ReadUntil(now, window, age);
       // Its bytes came over a wait before it, and those that follow may come a second or two later. Past that, it
       // has nothing to tell until it stalls.
       if (marks_.size() < 2) {
@@ -185,12 +188,18 @@ class RecentRate {
     // An arrival in progress follows a quiet time at least this long, and has lasted no longer.
     static constexpr std::chrono::milliseconds kQuietBefore{250};
 
-    // A line without a transfer, from the newest arrival a window ago, or its first, up to now: its rate falls as its
-    // last bytes leave the window. As in a reading of a line whose transfer runs, the bytes of the arrival that it
-    // begins at are left out, and so is the time before it: a line whose bytes came only lately, such as one that
-    // carried a small file at the download's start, counts them over the time since it began, not over a whole
-    // window, which would show a fraction of the rate and take it for the download's lowest.
-    Part ReadUntil(DownloadClock::time_point now, DownloadClock::duration window) const {
+    // A line without a transfer, from the newest arrival a window ago up to now: its rate falls as its last bytes
+    // leave the window. One whose bytes all came within the window counts all of them, its first arrival too, over the
+    // window, as the other lines' readings cover it: a small file may come whole in one or two arrivals, beside a
+    // large file on another line, and its bytes are a part of the download's rate. Over less while the download's
+    // bytes have come for less than a window, or at its start the figure would be a fraction of the rate, and would
+    // be taken for the lowest; the reading's span is then as short, so that the first figure waits for it.
+    Part ReadUntil(DownloadClock::time_point now, DownloadClock::duration window, DownloadClock::duration age) const {
+      if (marks_.front().time > now - window) {
+        const DownloadClock::duration over = std::min(window, age);
+        if (over <= DownloadClock::duration::zero()) return {0, {}};
+        return {marks_.back().total / std::chrono::duration<double>(over).count(), over};
+      }
       size_t begin = 0;
       while (begin + 1 < marks_.size() && marks_[begin + 1].time <= now - window) ++begin;
       const int64_t bytes = marks_.back().total - marks_[begin].total;
