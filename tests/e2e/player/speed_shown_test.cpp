@@ -187,7 +187,8 @@ TEST_P(ServerBursts, AndTheSpeedShownIsNearTheRate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Connections, ServerBursts,
-                         testing::Values(Pace{1}, Pace{3}, Pace{2, 1050ms, 80ms, 24}, Pace{3, 1050ms, 50ms, 24}),
+                         testing::Values(Pace{1}, Pace{3}, Pace{2, 1050ms, 80ms, 24}, Pace{3, 1050ms, 50ms, 24},
+                                         Pace{1, 2000ms, 0ms, 12}),
                          [](const testing::TestParamInfo<Pace>& info) {
                            return std::to_string(info.param.connections) + "Every" +
                                   std::to_string(info.param.period.count()) + "msApart" +
