@@ -18,20 +18,22 @@
 // connection by the second sends each one's bytes in a burst at its own moment of the second, by whatever its request
 // took; the download as a whole sees a pattern of several bursts that no span of its arrivals covers whole at every
 // phase, and bursts of two connections a few milliseconds apart look like one. One line's bursts simply repeat, so a
-// reading from one of them to the next is true whatever the others do. And a line whose transfer has ended counts no
-// more once its bytes have left the reading, so the figure follows a wave's end within a window, whether the bytes
-// that go on come evenly, under the limit, or in bursts.
+// reading from one of them to the next is true whatever the others do. And a line whose transfer has ended counts the
+// bytes of its last few seconds over them, so the figure follows a wave's end as those seconds' rate does, whether the
+// bytes that go on come evenly, under the limit, or in bursts.
 //
 // Where the player's limit sets the pace, the lines take turns, and under a low limit each line's pieces come a second
 // or so apart. When one of them ends, the others take its turns at once, but their own readings, which reach back over
 // their gaps, follow only later, and the sum would dip by a tenth or more though the bytes kept to the limit. Those
 // bytes come evenly as a whole, whichever line takes its turn, so while the whole download comes near the limit, the
-// reading is that of the whole, measured as one line.
+// reading is that of the whole, measured as one line. Not where the lines read well below it: the bursts of
+// connections that their server paces a little below the limit can make the whole read at the limit.
 //
 // A line's bytes are measured from one arrival to another, over whole gaps between them. A window that ended at an
 // arbitrary moment would cut the gaps: bytes that come a few times a second under a low limit would read low, and a
 // burst would be in one window and in none of the next. A line's marks go on across the transfers that it runs, as
-// each of many small files may come in one or two arrivals; once it has no transfer, it is measured up to now.
+// each of many small files may come in one or two arrivals; once it has no transfer, it is measured over the last few
+// seconds up to now.
 //
 // Worker thread only. Each line keeps the arrivals of a few seconds, at most one every hundredth of a second, and a
 // reading walks them a few times: well under a millisecond, once a second.
@@ -85,32 +87,27 @@ class RecentRate {
   // until a line has seen two arrivals, unless the first is followed by a stall, and while a line whose transfer runs
   // has seen only one, for a little longer than a server's second: the figure would leave it out.
   std::optional<Reading> Read(DownloadClock::time_point now, int64_t limit = 0) const {
-    double rate = 0;
-    double steady_rate = 0;
-    std::optional<DownloadClock::duration> span;
-    std::optional<DownloadClock::time_point> first;
     if (whole_.empty()) return std::nullopt;
     const DownloadClock::duration age = now - whole_.first();
+    const std::optional<Sum> lines = ReadLines(now, age);
     // Near the limit the whole is read first: under a low limit each line's pieces may come seconds apart, and a line
-    // that had only one since its last stall would hold back every figure.
-    if (const std::optional<LineRate::Part> whole = whole_.Read(now, kWindow, age);
-        limit > 0 && whole && whole->bytesPerSecond >= kNearTheLimit * limit) {
-      const double steady = whole_.Read(now, kSteadyWindow, age)->bytesPerSecond;
-      return Reading{static_cast<int64_t>(std::clamp(whole->bytesPerSecond, steady * kLowest, steady * kHighest)),
-                     whole->span, now - whole_.first()};
+    // that had only one since its last stall would hold back every figure. The whole's own reading misjudges bursts
+    // as much as any, so it is near only where the lines, which read bursts whole, do not say that they are well below
+    // the limit, over the last second or over the steady window: a server that paces its connections a little below
+    // the limit would otherwise be shown at the limit.
+    if (limit > 0) {
+      const auto comes_near = [limit](double rate) { return rate >= kNearTheLimit * static_cast<double>(limit); };
+      const std::optional<LineRate::Part> whole = whole_.Read(now, kWindow, age);
+      if (whole && comes_near(whole->bytesPerSecond) &&
+          (!lines || comes_near(lines->rate) || comes_near(lines->steadyRate))) {
+        const double steady = whole_.Read(now, kSteadyWindow, age)->bytesPerSecond;
+        return Reading{static_cast<int64_t>(std::clamp(whole->bytesPerSecond, steady * kLowest, steady * kHighest)),
+                       whole->span, age};
+      }
     }
-    for (const LineRate& line : lines_) {
-      if (line.empty()) continue;
-      const std::optional<LineRate::Part> part = line.Read(now, kWindow, age);
-      if (!part) return std::nullopt;
-      rate += part->bytesPerSecond;
-      steady_rate += line.Read(now, kSteadyWindow, age)->bytesPerSecond;
-      if (part->span > DownloadClock::duration::zero()) span = std::min(span.value_or(part->span), part->span);
-      first = std::min(first.value_or(line.first()), line.first());
-    }
-    if (!span) return std::nullopt;
-    const double figure = std::clamp(rate, steady_rate * kLowest, steady_rate * kHighest);
-    return Reading{static_cast<int64_t>(figure), *span, now - *first};
+    if (!lines) return std::nullopt;
+    const double figure = std::clamp(lines->rate, lines->steadyRate * kLowest, lines->steadyRate * kHighest);
+    return Reading{static_cast<int64_t>(figure), lines->span, lines->measured};
   }
 
  private:
@@ -124,6 +121,12 @@ class RecentRate {
     };
 
     bool empty() const { return marks_.empty(); }
+    // The longest gap between the arrivals kept of a line without a transfer whose bytes still count: none for one
+    // with a transfer, or with fewer than two arrivals.
+    DownloadClock::duration EndedGap(DownloadClock::time_point now) const {
+      if (running_ || marks_.empty() || now - marks_.back().time >= kStall) return {};
+      return LongestGap(0, marks_.size() - 1);
+    }
     DownloadClock::time_point first() const { return marks_.front().time; }
     void Restart() { marks_.clear(); }
     void EndTransfer() { running_ = false; }
@@ -149,14 +152,14 @@ class RecentRate {
     // the one it ends at, over the time between the two. The bytes of the first arrival are left out, since they came
     // over a gap before it. Empty while its transfer runs and only one arrival has come, for up to the longest gap of
     // a server that paces by the second.
-    // `age` is how long the download's bytes have come for.
+    // `ended` is the time that a line without a transfer is read over.
     std::optional<Part> Read(DownloadClock::time_point now, DownloadClock::duration window,
-                             DownloadClock::duration age) const {
+                             DownloadClock::duration ended) const {
       const Mark& last = marks_.back();
       const DownloadClock::duration waited = now - last.time;
       // A line whose first bytes came at once, and then nothing, is stalled too.
       if (waited >= kStall) return Part{0, now - marks_.front().time};
-      if (!running_) return ReadUntil(now, window, age);
+      if (!running_) return ReadEnded(now, ended);
       // Its bytes came over a wait before it, and those that follow may come a second or two later. Past that, it
       // has nothing to tell until it stalls.
       if (marks_.size() < 2) {
@@ -188,24 +191,18 @@ class RecentRate {
     // An arrival in progress follows a quiet time at least this long, and has lasted no longer.
     static constexpr std::chrono::milliseconds kQuietBefore{250};
 
-    // A line without a transfer, from the newest arrival a window ago up to now: its rate falls as its last bytes
-    // leave the window. One whose bytes all came within the window counts all of them, its first arrival too, over the
-    // window, as the other lines' readings cover it: a small file may come whole in one or two arrivals, beside a
-    // large file on another line, and its bytes are a part of the download's rate. Over less while the download's
-    // bytes have come for less than a window, or at its start the figure would be a fraction of the rate, and would
-    // be taken for the lowest; the reading's span is then as short, so that the first figure waits for it.
-    Part ReadUntil(DownloadClock::time_point now, DownloadClock::duration window, DownloadClock::duration age) const {
-      if (marks_.front().time > now - window) {
-        const DownloadClock::duration over = std::min(window, age);
-        if (over <= DownloadClock::duration::zero()) return {0, {}};
-        return {marks_.back().total / std::chrono::duration<double>(over).count(), over};
-      }
+    // A line without a transfer: the bytes that came on it `over` the time up to now. Its bytes leave the reading as
+    // they grow older, so the figure follows the end of a wave as the rate of that time does.
+    Part ReadEnded(DownloadClock::time_point now, DownloadClock::duration over) const {
+      if (over <= DownloadClock::duration::zero()) return {0, {}};
+      // Marks are kept for longer than a steady window, so every arrival within it is there, and the mark before the
+      // first of them too, where there was one.
       size_t begin = 0;
-      while (begin + 1 < marks_.size() && marks_[begin + 1].time <= now - window) ++begin;
-      const int64_t bytes = marks_.back().total - marks_[begin].total;
+      while (begin < marks_.size() && marks_[begin].time <= now - over) ++begin;
+      const int64_t bytes = marks_.back().total - (begin == 0 ? 0 : marks_[begin - 1].total);
+      // Its bytes have all left the reading: it has nothing to tell of that time, as no line may until it stalls.
       if (bytes == 0) return {0, {}};
-      const DownloadClock::duration span = now - marks_[begin].time;
-      return {bytes / std::chrono::duration<double>(span).count(), span};
+      return {bytes / std::chrono::duration<double>(over).count(), over};
     }
 
     // The arrival that the reading ends at: the last, unless it came just now and began after a gap, with those that
@@ -259,6 +256,55 @@ class RecentRate {
     bool running_ = false;
   };
 
+  // The lines' rates added up, over kWindow and over kSteadyWindow.
+  struct Sum {
+    double rate = 0;
+    double steadyRate = 0;
+    // The shortest span of a line's reading.
+    DownloadClock::duration span{};
+    // Since the first arrival that a line keeps.
+    DownloadClock::duration measured{};
+  };
+
+  // Empty while a line has nothing to tell yet, or no line's reading covers any time.
+  std::optional<Sum> ReadLines(DownloadClock::time_point now, DownloadClock::duration age) const {
+    const DownloadClock::duration ended = std::min(EndedWindow(now), age);
+    Sum sum;
+    std::optional<DownloadClock::duration> span;
+    std::optional<DownloadClock::time_point> first;
+    for (const LineRate& line : lines_) {
+      if (line.empty()) continue;
+      const std::optional<LineRate::Part> part = line.Read(now, kWindow, ended);
+      if (!part) return std::nullopt;
+      sum.rate += part->bytesPerSecond;
+      sum.steadyRate +=
+          line.Read(now, kSteadyWindow, std::min<DownloadClock::duration>(kSteadyWindow, age))->bytesPerSecond;
+      if (part->span > DownloadClock::duration::zero()) span = std::min(span.value_or(part->span), part->span);
+      first = std::min(first.value_or(line.first()), line.first());
+    }
+    if (!span) return std::nullopt;
+    sum.span = *span;
+    sum.measured = now - *first;
+    return sum;
+  }
+
+  // The time that the lines without a transfer are read over: their bytes, counted over a fixed time, read their rate
+  // on average, however they came. The lines whose bytes came often, as each of a stream of small files or of a wave
+  // that ended beside a large file, are read over a window, so that the figure follows the fall at the wave's end,
+  // or the small files that came all at once. Those whose files came seldom, each whole in one arrival at any moment
+  // of a wave that waits for the slowest of five, have no rhythm that a reading from arrival to arrival could follow:
+  // one that began at the arrival before a window ago would count the wait since it too, and read a tenth to a third
+  // low. Over a window they would read their rate only on average, from half of it to one and a half; so the time
+  // holds a few of the longest gaps between their arrivals, up to the steady window. It is one time for all the lines,
+  // or those whose files came last would be read over less than those whose came first.
+  DownloadClock::duration EndedWindow(DownloadClock::time_point now) const {
+    DownloadClock::duration longest{};
+    for (const LineRate& line : lines_) longest = std::max(longest, line.EndedGap(now));
+    return std::clamp<DownloadClock::duration>(longest * kEndedGaps, kWindow, kSteadyWindow);
+  }
+
+  // How many of the longest gaps between the arrivals of the lines without a transfer their reading covers.
+  static constexpr int kEndedGaps = 3;
   // Below this part of the limit, the player's limit does not set the pace: the servers or the network do.
   static constexpr double kNearTheLimit = 0.9;
 
