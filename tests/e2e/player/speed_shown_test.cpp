@@ -132,6 +132,25 @@ std::string Describe(const std::vector<Reading>& readings) {
   return text;
 }
 
+// The figures shown, each against the rate that it is held to.
+struct Ratios {
+  void Add(double ratio) {
+    lowest = std::min(lowest, ratio);
+    highest = std::max(highest, ratio);
+    ++count;
+  }
+  // Records the lowest and the highest, and prints them.
+  void Report() const {
+    testing::Test::RecordProperty("LowestShownPerMille", static_cast<int>(lowest * 1000));
+    testing::Test::RecordProperty("HighestShownPerMille", static_cast<int>(highest * 1000));
+    std::printf("shown against what came over the 3 s before: %.3f to %.3f\n", lowest, highest);
+  }
+
+  double lowest = 2;
+  double highest = 0;
+  int count = 0;
+};
+
 // How a server that paces each connection by the second sends: the bursts of its connections come `apart`, whatever
 // their requests took, once in each `period`, `bursts` times.
 struct Pace {
@@ -222,17 +241,13 @@ TEST_F(SpeedShown, FollowsTheFallWhenTheSmallFilesOfAWaveEndBesideALargeOne) {
     return bytes;
   };
 
-  int checked = 0;
+  Ratios ratios;
   int after_fall = 0;
-  double lowest = 2;
-  double highest = 0;
   for (const Reading& each : readings) {
     if (each.at < 3s || each.at > kReadFor - 1s) continue;
     const double real = (sent(each.at) - sent(each.at - 3s)) / 3;
     const double ratio = each.speed / real;
-    lowest = std::min(lowest, ratio);
-    highest = std::max(highest, ratio);
-    ++checked;
+    ratios.Add(ratio);
     if (each.at > kFall + 500ms) ++after_fall;
     EXPECT_TRUE(ratio >= 0.5 && ratio <= 2)
         << "at " << each.at / 1ms << " ms, " << real / 1024 << " KiB/s came over the 3 s before\n"
@@ -244,11 +259,69 @@ TEST_F(SpeedShown, FollowsTheFallWhenTheSmallFilesOfAWaveEndBesideALargeOne) {
         << *each.secondsLeft << " s left shown at " << each.at / 1ms << " ms, where " << left << " s remain\n"
         << Describe(readings);
   }
-  RecordProperty("LowestShownPerMille", static_cast<int>(lowest * 1000));
-  RecordProperty("HighestShownPerMille", static_cast<int>(highest * 1000));
-  std::printf("shown against what came over the 3 s before: %.3f to %.3f\n", lowest, highest);
+  ratios.Report();
   EXPECT_GE(after_fall, 5) << Describe(readings);
-  EXPECT_GE(checked, 20) << Describe(readings);
+  EXPECT_GE(ratios.count, 20) << Describe(readings);
+}
+
+// A server far away answers each request after 0.1 to 0.7 s, and then a small file comes at once: each of the five
+// lines gets its bytes in one arrival at a random moment of its wave, and a wave ends with its slowest answer. Every
+// figure from the third second on, to the last answer, is within 0.6 and 1.6 of what the server sent over the three
+// seconds before it, and the mean of those figures within 0.85 and 1.15 of the rate from the first of them to the
+// last: the bytes whose answers went whole after the first figure was read and by the time the last was, over the
+// time between.
+TEST_F(SpeedShown, FollowsSmallFilesThatAServerFarAwayAnswersLate) {
+  constexpr size_t kFiles = 400;
+  constexpr int64_t kSize = 64 << 10;
+  publisher_.AddFault({.match = kPacedFolder, .delay = 100ms, .delayUpTo = 700ms, .delaySeed = 39});
+  const std::vector<Reading> readings = ReadWhileInstalling(kFiles, kSize);
+  const std::vector<Request> requests = publisher_.Requests(kPacedFolder);
+  // Once each: each answer then carries one file.
+  ASSERT_EQ(requests.size(), kFiles) << Describe(readings);
+  // On loopback a small body has come once the publisher has sent it.
+  std::vector<Clock::duration> answered;
+  for (const Request& each : requests) {
+    ASSERT_TRUE(each.answered) << each.path;
+    answered.push_back(*each.answered - requests.front().received);
+  }
+  std::ranges::sort(answered);
+  // The bytes whose answers went whole after `from` and by `to`, both after the first request.
+  const auto sent = [&](Clock::duration from, Clock::duration to) {
+    return static_cast<double>(kSize *
+                               (std::ranges::upper_bound(answered, to) - std::ranges::upper_bound(answered, from)));
+  };
+
+  Ratios ratios;
+  std::optional<Clock::duration> first_counted;
+  Clock::duration last_counted{};
+  double shown = 0;
+  std::string outside;
+  for (const Reading& each : readings) {
+    if (each.at < 3s || each.at > answered.back()) continue;
+    const double real = sent(each.at - 3s, each.at) / 3;
+    const double ratio = each.speed / real;
+    ratios.Add(ratio);
+    if (!first_counted) first_counted = each.at;
+    last_counted = each.at;
+    shown += each.speed;
+    if (ratio < 0.6 || ratio > 1.6) {
+      outside += std::to_string(static_cast<int>(each.speed / 1024)) + " KiB/s shown at " +
+                 std::to_string(each.at / 1ms) + " ms, where " + std::to_string(static_cast<int>(real / 1024)) +
+                 " KiB/s came over the 3 s before\n";
+    }
+  }
+  // A figure stays on the screen for a second and is read many times over: all the readings are listed once, below.
+  EXPECT_TRUE(outside.empty()) << "figures outside 0.6 to 1.6 of what came over the 3 s before:\n"
+                               << outside << "all figures:\n"
+                               << Describe(readings);
+  ratios.Report();
+  ASSERT_GE(ratios.count, 20) << Describe(readings);
+  const double rate =
+      sent(*first_counted, last_counted) / std::chrono::duration<double>(last_counted - *first_counted).count();
+  const double mean = shown / ratios.count / rate;
+  RecordProperty("MeanShownPerMille", static_cast<int>(mean * 1000));
+  std::printf("their mean against the rate from the first to the last: %.3f, of %.0f KiB/s\n", mean, rate / 1024);
+  EXPECT_TRUE(mean >= 0.85 && mean <= 1.15) << rate / 1024 << " KiB/s came from the first figure to the last";
 }
 
 class UnderTheLimit : public SpeedShown, public testing::WithParamInterface<int> {};

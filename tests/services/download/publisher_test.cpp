@@ -1,4 +1,8 @@
-// The local publisher's releases, as a launcher finds its way to them.
+// The local publisher's releases, as a launcher finds its way to them, and its answers.
+#include <algorithm>
+#include <chrono>
+#include <optional>
+
 #include "download_fixture.h"
 #include "services/files/json.h"
 #include "services/files/md5.h"
@@ -7,7 +11,10 @@
 namespace test {
 namespace {
 
+using namespace std::chrono_literals;
+using testing::Each;
 using testing::ElementsAre;
+using testing::Field;
 using testing::IsEmpty;
 
 class PublisherTest : public DownloadFixture {
@@ -58,6 +65,43 @@ TEST_F(PublisherTest, PortIsExclusiveAndFreeAgainAtOnce) {
     downloader_.GetMemory("get/urls", "", nullptr, kUser);
     EXPECT_EQ(publisher.Requests().size(), 2u);
   }
+}
+
+// A server far away answers each request late, after a time drawn from the fault's seed, and the publisher says when
+// each answer had gone whole. One that was cut short never did.
+TEST_F(PublisherTest, DelaysEachAnswerByATimeThatItsSeedRepeats) {
+  constexpr auto kShortest = 50ms;
+  constexpr auto kLongest = 450ms;
+  constexpr size_t kAnswers = 4;
+  publisher_.SetFile("late", "x");
+  const auto delays = [&] {
+    Restart();
+    publisher_.AddFault({.match = "late", .delay = kShortest, .delayUpTo = kLongest, .delaySeed = 39});
+    for (size_t i = 0; i < kAnswers; ++i) downloader_.GetMemory("late", "", nullptr, kUser);
+    std::vector<std::chrono::steady_clock::duration> taken;
+    for (const Request& each : publisher_.Requests("late")) {
+      EXPECT_TRUE(each.answered);
+      taken.push_back(each.answered.value_or(each.received) - each.received);
+    }
+    return taken;
+  };
+  const auto first = delays();
+  const auto again = delays();
+  ASSERT_EQ(first.size(), kAnswers);
+  ASSERT_EQ(again.size(), kAnswers);
+  for (size_t i = 0; i < kAnswers; ++i) {
+    EXPECT_GE(first[i], kShortest);
+    // The same draws, give or take the time that a busy machine adds.
+    EXPECT_LT(first[i] - again[i], (kLongest - kShortest) / 4);
+    EXPECT_GT(first[i] - again[i], -(kLongest - kShortest) / 4);
+  }
+  const auto [shortest, longest] = std::ranges::minmax(first);
+  EXPECT_GT(longest - shortest, (kLongest - kShortest) / 4);
+
+  publisher_.SetFile("cut", "xyz");
+  publisher_.AddFault({.match = "cut", .cutAfter = 1});
+  downloader_.GetMemory("cut", "", nullptr, kUser);
+  EXPECT_THAT(publisher_.Requests("cut"), Each(Field(&Request::answered, std::nullopt)));
 }
 
 }  // namespace

@@ -115,8 +115,8 @@ class BodySender {
 }  // namespace
 
 bool SendAnswer(Connection& connection, const Request& request, const std::string* content, const Fault& fault,
-                const std::function<bool()>& fault_holds, Clock::time_point pace_start) {
-  if (fault.drop) return false;
+                const std::function<bool()>& fault_holds, Clock::time_point begin, Clock::time_point pace_start) {
+  if (!HoldConnection(connection, begin, fault_holds) || fault.drop) return false;
   if (fault.silent) {
     HoldConnection(connection, Clock::time_point::max(), fault_holds);
     return false;

@@ -56,6 +56,12 @@ struct Fault {
   // In bursts, each answer's first waits until this long after the first of the answer before it, so that the
   // connections of a wave burst that far apart, whatever their requests took.
   std::chrono::milliseconds burstsApart{0};
+  // Before its first byte, each answer waits this long after its request, as a server far away answers; with
+  // `delayUpTo` above it, a time drawn between the two from `delaySeed`, so that a run can be repeated. The wait ends
+  // early at Publisher::ClearFaults. Then the answer goes as it would.
+  std::chrono::milliseconds delay{0};
+  std::chrono::milliseconds delayUpTo{0};
+  uint32_t delaySeed = 1;
 };
 
 }  // namespace test

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <set>
 #include <utility>
 
@@ -65,14 +66,17 @@ class Publisher::Impl {
   std::map<std::string, Content> files;
   std::set<Product> published;
   DirectoryOptions directory;
-  // Each fault, and when the last answer under it began its bursts.
+  // Each fault, when the last answer under it began its bursts, and what draws its delays.
   struct FaultInForce {
     Fault fault;
     std::optional<std::chrono::steady_clock::time_point> lastBursts{};
+    std::mt19937 delays{fault.delaySeed};
   };
   std::vector<FaultInForce> faults;
   std::atomic<int> faultEpoch = 0;
   std::vector<Request> requests;
+  // How many requests ClearRequests has let go, so that an answer that ends finds its request by its number.
+  size_t requestsCleared = 0;
 
   // Last, so that its threads end before the rest goes.
   std::optional<HttpServer> server;
@@ -80,15 +84,22 @@ class Publisher::Impl {
  private:
   bool Handle(const Request& request, Connection& connection) {
     std::unique_lock lock(mutex);
+    const size_t number = requestsCleared + requests.size();
     requests.push_back(request);
     requests.back().received = std::chrono::steady_clock::now();
     const Content content = FindContent(request.path.substr(request.path.starts_with('/') ? 1 : 0));
-    const auto [fault, pace_start] = TakeFault(requests.back());
+    const FaultTaken taken = TakeFault(requests.back());
     const int epoch = faultEpoch;
     lock.unlock();
     requestArrived.notify_all();
-    return SendAnswer(
-        connection, request, content.get(), fault, [&] { return faultEpoch == epoch; }, pace_start);
+    const bool whole = SendAnswer(
+        connection, request, content.get(), taken.fault, [&] { return faultEpoch == epoch; }, taken.begin,
+        taken.paceStart);
+    if (!whole) return false;
+    const std::chrono::steady_clock::time_point answered = std::chrono::steady_clock::now();
+    lock.lock();
+    if (number >= requestsCleared) requests[number - requestsCleared].answered = answered;
+    return true;
   }
 
   Content FindContent(const std::string& path) const {
@@ -100,23 +111,30 @@ class Publisher::Impl {
     return nullptr;
   }
 
-  // The fault that applies to a request, and when its paced body may begin.
-  std::pair<Fault, std::chrono::steady_clock::time_point> TakeFault(const Request& request) {
-    for (auto& [fault, last_bursts] : faults) {
+  // The fault that applies to a request, when its answer may begin, and when its paced body may.
+  struct FaultTaken {
+    Fault fault;
+    std::chrono::steady_clock::time_point begin;
+    std::chrono::steady_clock::time_point paceStart;
+  };
+  FaultTaken TakeFault(const Request& request) {
+    for (auto& [fault, last_bursts, delays] : faults) {
       if (fault.times == 0 || !Matches(request, fault.match)) continue;
       if (fault.skip > 0) {
         --fault.skip;
         continue;
       }
       if (fault.times != Fault::kAlways) --fault.times;
+      const std::chrono::milliseconds delay(std::uniform_int_distribution<int64_t>(
+          fault.delay.count(), std::max(fault.delay, fault.delayUpTo).count())(delays));
       std::chrono::steady_clock::time_point start = request.received;
       if (fault.bursts && fault.burstsApart.count() > 0) {
         if (last_bursts) start = std::max(start, *last_bursts + fault.burstsApart);
         last_bursts = start;
       }
-      return {fault, start};
+      return {fault, request.received + delay, start};
     }
-    return {{}, request.received};
+    return {{}, request.received, request.received};
   }
 
   Json::Value ContentServers(Product product) const {
@@ -258,6 +276,7 @@ std::vector<std::string> Publisher::Attributions() const {
 
 void Publisher::ClearRequests() {
   const std::lock_guard lock(impl_->mutex);
+  impl_->requestsCleared += impl_->requests.size();
   impl_->requests.clear();
 }
 

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -16,6 +17,8 @@ struct Request {
   std::map<std::string, std::string> headers;  // By lower-case name.
   std::string body;
   std::chrono::steady_clock::time_point received{};  // When the publisher had read it.
+  // When the publisher had written the last byte of its answer. None while the answer goes, or when it was cut short.
+  std::optional<std::chrono::steady_clock::time_point> answered{};
 
   // The value of a header, or an empty text.
   std::string Header(const std::string& name) const {
