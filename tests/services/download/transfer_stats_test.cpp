@@ -2,8 +2,12 @@
 #include "services/download/transfer_stats.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <functional>
 #include <limits>
+#include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -615,6 +619,296 @@ TEST_F(TransferStatsTest, SmallFilesThatComeLateInFewArrivalsCountOnce) {
     EXPECT_GE(after->speed, 0.8 * rate) << "at " << after->at / 1ms << " ms";
     for (const Shown& each : shown) EXPECT_LE(each.speed, 1.25 * rate) << "at " << each.at / 1ms << " ms";
     EXPECT_LE(stats.extremes().maxSpeed, 1.25 * rate);
+  }
+}
+
+// One arrival of a download that the table below plays: bytes on a line at a moment, and whether the line's transfer
+// ends with them, as the pool tells.
+struct PatternArrival {
+  DownloadClock::duration at;
+  size_t line;
+  int64_t bytes;
+  bool ends = false;
+};
+
+// The arrivals of a download and the rate that they come at, which may step once to another.
+struct Pattern {
+  std::vector<PatternArrival> arrivals;
+  double rate = 0;
+  double rateAfter = 0;
+  DownloadClock::duration step = DownloadClock::duration::max();
+  int64_t limit = 0;
+  // Files that come at random moments, so that their rate is only that of a long time: each figure is held to a wider
+  // band, their mean not.
+  bool random = false;
+};
+
+// Bursts of `bytes` every `period` from `first` until `until`, the last of which ends the line's transfer if `ends`.
+void AddBursts(Pattern& pattern, size_t line, int64_t bytes, DownloadClock::duration period,
+               DownloadClock::duration first, DownloadClock::duration until, bool ends = false) {
+  for (auto at = first; at < until; at += period)
+    pattern.arrivals.push_back({at, line, bytes, ends && at + period >= until});
+}
+
+// `rate` bytes a second, a piece each hundredth of a second.
+void AddEven(Pattern& pattern, size_t line, double rate, DownloadClock::duration first, DownloadClock::duration until,
+             bool ends = false) {
+  constexpr auto kEvery = 10ms;
+  AddBursts(pattern, line, static_cast<int64_t>(rate * kEvery / 1s), kEvery, first, until, ends);
+}
+
+// Waves of a file on each of five lines, each answered a random time between `soonest` and `latest` after the wave
+// began, in `pieces` arrivals 8 ms apart; the next wave begins once the slowest file of the last has come, as the
+// engine's waves do. The rate is that of the whole download.
+Pattern Waves(std::mt19937& random, DownloadClock::duration until, std::chrono::milliseconds soonest,
+              std::chrono::milliseconds latest, int64_t bytes, int pieces) {
+  constexpr size_t kLines = 5;
+  constexpr auto kPieceApart = 8ms;
+  std::uniform_int_distribution<int> answer(static_cast<int>(soonest.count()), static_cast<int>(latest.count()));
+  std::uniform_int_distribution<int> next_wave(1, 4);
+  Pattern pattern{.random = true};
+  DownloadClock::duration wave{};
+  int64_t total = 0;
+  while (wave < until) {
+    DownloadClock::duration last = wave;
+    for (size_t line = 0; line < kLines; ++line) {
+      const auto at = wave + std::chrono::milliseconds(answer(random));
+      for (int piece = 0; piece < pieces; ++piece) {
+        pattern.arrivals.push_back({at + piece * kPieceApart, line, bytes / pieces, piece + 1 == pieces});
+      }
+      last = std::max(last, at + (pieces - 1) * kPieceApart);
+      total += bytes / pieces * pieces;
+    }
+    wave = last + std::chrono::milliseconds(next_wave(random));
+  }
+  pattern.rate = total / std::chrono::duration<double>(wave).count();
+  return pattern;
+}
+
+// How long the table below plays each pattern for.
+constexpr auto kLength = 20s;
+
+// Each pattern that a download's arrivals may take is played for twenty seconds, with the moments that a server or a
+// network would choose drawn from three seeds. Every figure from the third second on, and from the third after a step,
+// is near the rate that the bytes come at, and so is their mean; no figure more than three seconds after a step is
+// more than a quarter off the new rate; and the lowest and the highest that the telemetry is given are those of the
+// rates that came. Where files come at random moments, the rate of a second is not theirs, and each figure, and the
+// telemetry's, is held only to a wider band.
+TEST_F(TransferStatsTest, EachPatternOfArrivalsIsShownAtItsRate) {
+  constexpr auto kSettled = 3s;
+  using Make = std::function<Pattern(std::mt19937&)>;
+  const auto between = [](std::mt19937& random, int lowest, int highest) {
+    return std::chrono::milliseconds(std::uniform_int_distribution<int>(lowest, highest)(random));
+  };
+  std::vector<std::pair<std::string, Make>> rows = {
+      {"even on one line",
+       [](std::mt19937&) {
+         Pattern pattern{.rate = 1e6};
+         AddEven(pattern, 0, 1e6, 10ms, kLength);
+         return pattern;
+       }},
+      {"even on five lines",
+       [](std::mt19937&) {
+         Pattern pattern{.rate = 1e6};
+         for (size_t line = 0; line < 5; ++line) AddEven(pattern, line, 2e5, 10ms + line * 2ms, kLength);
+         return pattern;
+       }},
+      {"two connections that their server paces below the player's limit",
+       [](std::mt19937&) {
+         Pattern pattern{.rate = 2 * 410'000 / 0.95, .limit = 1'000'000};
+         AddBursts(pattern, 0, 410'000, 950ms, 5ms, kLength);
+         AddBursts(pattern, 1, 410'000, 950ms, 155ms, kLength);
+         return pattern;
+       }},
+      {"a stream of small files on five lines, each in four arrivals",
+       [](std::mt19937&) {
+         Pattern pattern{.rate = 1e6};
+         for (size_t line = 0; line < 5; ++line) {
+           int arrival = 0;
+           for (auto at = 10ms + line * 8ms; at < kLength; at += 40ms) {
+             pattern.arrivals.push_back({at, line, 8'000, ++arrival % 4 == 0});
+           }
+         }
+         return pattern;
+       }},
+      {"small files answered after 0.1 to 0.7 s, each whole in one arrival",
+       [](std::mt19937& random) { return Waves(random, kLength, 100ms, 700ms, 64 << 10, 1); }},
+      {"small files answered after 0.1 to 0.7 s, each in four arrivals",
+       [](std::mt19937& random) { return Waves(random, kLength, 100ms, 700ms, 64 << 10, 4); }},
+      {"small files answered after 0.1 to 0.7 s, five lines that do not wait for each other",
+       [between](std::mt19937& random) {
+         Pattern pattern{.random = true};
+         int64_t total = 0;
+         for (size_t line = 0; line < 5; ++line) {
+           for (auto at = between(random, 100, 700); at < kLength; at += between(random, 100, 700)) {
+             pattern.arrivals.push_back({at, line, 64 << 10, true});
+             total += 64 << 10;
+           }
+         }
+         pattern.rate = total / std::chrono::duration<double>(kLength).count();
+         return pattern;
+       }},
+      // Falls and rises.
+      {"a wave's end under a server's limit for each request",
+       [between](std::mt19937& random) {
+         Pattern pattern{.rate = 750'000, .rateAfter = 150'000, .step = 8s};
+         for (size_t line = 0; line < 5; ++line) {
+           AddBursts(pattern, line, 150'000, 1s, between(random, 20, 990), line < 4 ? pattern.step : kLength, line < 4);
+         }
+         return pattern;
+       }},
+      {"small files evenly, then one large file that its server paces",
+       [](std::mt19937&) {
+         Pattern pattern{.rate = 1e6, .rateAfter = 5e5, .step = 6s};
+         int arrival = 0;
+         for (auto at = 10ms; at <= pattern.step; at += 10ms, ++arrival) {
+           pattern.arrivals.push_back(
+               {at, static_cast<size_t>(arrival % 4), 10'000, arrival / 4 % 4 == 3 || at > 5960ms});
+         }
+         AddBursts(pattern, 4, 500'000, 1s, pattern.step, kLength);
+         return pattern;
+       }},
+      {"five even lines, then one that its server paces",
+       [between](std::mt19937& random) {
+         Pattern pattern{.rate = 1e6, .rateAfter = 150'000, .step = 8s};
+         for (size_t line = 0; line < 5; ++line) AddEven(pattern, line, 2e5, 10ms + line * 2ms, pattern.step, true);
+         AddBursts(pattern, 0, 150'000, 1s, pattern.step + between(random, 0, 900), kLength);
+         return pattern;
+       }},
+      {"one line that its server paces, then five even ones",
+       [between](std::mt19937& random) {
+         Pattern pattern{.rate = 200'000, .rateAfter = 1e6, .step = 8s};
+         AddBursts(pattern, 0, 200'000, 1s, between(random, 20, 900), pattern.step, true);
+         for (size_t line = 0; line < 5; ++line) AddEven(pattern, line, 2e5, pattern.step + line * 2ms, kLength);
+         return pattern;
+       }},
+      {"three connections that their server paces, one of which ends",
+       [between](std::mt19937& random) {
+         Pattern pattern{.rate = 450'000 / 1.05, .rateAfter = 300'000 / 1.05, .step = 8s};
+         for (size_t line = 0; line < 3; ++line) {
+           AddBursts(pattern, line, 150'000, 1050ms, between(random, 20, 1000), line == 0 ? pattern.step : kLength,
+                     line == 0);
+         }
+         return pattern;
+       }},
+      {"three connections paced a little faster than a second, two of which end",
+       [between](std::mt19937& random) {
+         Pattern pattern{.rate = 450'000 / 0.95, .rateAfter = 150'000 / 0.95, .step = 8s};
+         for (size_t line = 0; line < 3; ++line) {
+           AddBursts(pattern, line, 150'000, 950ms, between(random, 20, 900), line < 2 ? pattern.step : kLength,
+                     line < 2);
+         }
+         return pattern;
+       }},
+  };
+  for (const int64_t limit : {100'000, 300'000, 1'048'576}) {
+    rows.emplace_back(
+        "the player's limit at " + std::to_string(limit) + " B/s, pieces on five lines in turn",
+        [limit](std::mt19937&) {
+          constexpr int64_t kPiece = 16 << 10;
+          Pattern pattern{.rate = static_cast<double>(limit), .limit = limit};
+          const auto every = std::chrono::duration<double>(static_cast<double>(kPiece) / limit);
+          size_t turn = 0;
+          for (std::chrono::duration<double> at = 5ms; at < kLength; at += every, ++turn) {
+            pattern.arrivals.push_back({std::chrono::duration_cast<DownloadClock::duration>(at), turn % 5, kPiece});
+          }
+          return pattern;
+        });
+  }
+  rows.emplace_back("the player's limit, two of five lines ending", [](std::mt19937&) {
+    constexpr int64_t kPiece = 16 << 10;
+    constexpr int64_t kLimit = 300'000;
+    Pattern pattern{.rate = kLimit, .rateAfter = kLimit, .step = 8s, .limit = kLimit};
+    const auto every = std::chrono::duration<double>(static_cast<double>(kPiece) / kLimit);
+    size_t turn = 0;
+    for (std::chrono::duration<double> at = 5ms; at < kLength; at += every, ++turn) {
+      const auto moment = std::chrono::duration_cast<DownloadClock::duration>(at);
+      const size_t line = moment < pattern.step ? turn % 5 : 2 + turn % 3;
+      pattern.arrivals.push_back(
+          {moment, line, kPiece, moment < pattern.step && line < 2 && at + 5 * every >= pattern.step});
+    }
+    return pattern;
+  });
+  for (const int connections : {1, 2, 3, 5}) {
+    for (const int apart : {0, 5, 20, 60, 150, 400}) {
+      if (connections == 1 && apart > 0) continue;
+      rows.emplace_back(
+          std::to_string(connections) + " connections that their server paces, " + std::to_string(apart) + " ms apart",
+          [connections, apart, between](std::mt19937& random) {
+            const auto period = std::uniform_int_distribution<int>(0, 1)(random) ? 1000ms : 1050ms;
+            const auto first = between(random, 20, 400);
+            Pattern pattern{.rate = connections * 150'000 / std::chrono::duration<double>(period).count()};
+            for (int line = 0; line < connections; ++line) {
+              AddBursts(pattern, line, 150'000, period, first + line * std::chrono::milliseconds(apart), kLength);
+            }
+            return pattern;
+          });
+    }
+  }
+  for (const int connections : {1, 3}) {
+    rows.emplace_back(std::to_string(connections) + " connections that their server paces, a burst every 2 s",
+                      [connections, between](std::mt19937& random) {
+                        Pattern pattern{.rate = connections * 150'000.0};
+                        for (int line = 0; line < connections; ++line) {
+                          AddBursts(pattern, line, 300'000, 2s, between(random, 20, 1900), kLength);
+                        }
+                        return pattern;
+                      });
+  }
+  for (const int spread : {200, 500, 1000}) {
+    rows.emplace_back("waves of five small files, each whole at a moment of " + std::to_string(spread) + " ms",
+                      [spread](std::mt19937& random) {
+                        return Waves(random, kLength, 5ms, std::chrono::milliseconds(spread - 5), 50'000, 1);
+                      });
+  }
+
+  for (const auto& [name, make] : rows) {
+    for (const unsigned seed : {1u, 2u, 3u}) {
+      SCOPED_TRACE(name + ", seed " + std::to_string(seed));
+      std::mt19937 random(seed);
+      Pattern pattern = make(random);
+      std::ranges::stable_sort(pattern.arrivals, {}, &PatternArrival::at);
+      RecordingHost host;
+      TransferStats stats(host, [this] { return now_; });
+      stats.SetTotalBytes(int64_t{1} << 40);
+      stats.SetSpeedLimit(pattern.limit);
+      size_t next = 0;
+      const std::vector<Shown> shown =
+          FollowTicks(stats, host, now_, kLength, [&](DownloadClock::duration at, auto& add) {
+            for (; next < pattern.arrivals.size() && pattern.arrivals[next].at <= at; ++next) {
+              const PatternArrival& arrival = pattern.arrivals[next];
+              add(arrival.line, arrival.bytes);
+              if (arrival.ends) stats.EndTransfer(arrival.line);
+            }
+          });
+      const double lowest_band = pattern.random ? 0.6 : 0.8;
+      const double highest_band = pattern.random ? 1.6 : 1.25;
+      int settled = 0;
+      double sum = 0;
+      std::optional<DownloadClock::duration> last_off;
+      for (const Shown& each : shown) {
+        const bool after = each.at >= pattern.step;
+        const double rate = after ? pattern.rateAfter : pattern.rate;
+        const double ratio = each.speed / rate;
+        if (after && std::abs(ratio - 1) > 0.25) last_off = each.at;
+        if (each.at - (after ? pattern.step : DownloadClock::duration{}) < kSettled) continue;
+        ++settled;
+        sum += ratio;
+        EXPECT_GE(ratio, lowest_band) << "at " << each.at / 1ms << " ms";
+        EXPECT_LE(ratio, highest_band) << "at " << each.at / 1ms << " ms";
+      }
+      ASSERT_GE(settled, 10);
+      EXPECT_GE(sum / settled, 0.9);
+      EXPECT_LE(sum / settled, 1.1);
+      if (last_off) {
+        EXPECT_LE(*last_off - pattern.step, kSettled) << "the last figure a quarter off the new rate";
+      }
+      const bool steps = pattern.step != DownloadClock::duration::max();
+      const double slowest = steps ? std::min(pattern.rate, pattern.rateAfter) : pattern.rate;
+      const double fastest = steps ? std::max(pattern.rate, pattern.rateAfter) : pattern.rate;
+      EXPECT_GE(stats.extremes().minSpeed / slowest, lowest_band);
+      EXPECT_LE(stats.extremes().maxSpeed / fastest, pattern.random ? 2 : highest_band);
+    }
   }
 }
 
