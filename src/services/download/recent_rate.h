@@ -121,17 +121,31 @@ class RecentRate {
     };
 
     bool empty() const { return marks_.empty(); }
-    // The longest gap between the arrivals kept of a line without a transfer whose bytes still count: none for one
-    // with a transfer, or with fewer than two arrivals.
-    DownloadClock::duration EndedGap(DownloadClock::time_point now) const {
-      if (running_ || marks_.empty() || now - marks_.back().time >= kStall) return {};
-      return LongestGap(0, marks_.size() - 1);
+    // Whether its transfer has run for at least `time`.
+    bool RunsFor(DownloadClock::time_point now, DownloadClock::duration time) const {
+      return running_ && now - runningSince_ >= time;
+    }
+    // The shortest and the longest gap between the arrivals kept of a line without a transfer whose bytes still
+    // count: none for one with a transfer, or with fewer than two arrivals.
+    struct Gaps {
+      DownloadClock::duration shortest;
+      DownloadClock::duration longest;
+    };
+    std::optional<Gaps> EndedGaps(DownloadClock::time_point now) const {
+      if (running_ || marks_.size() < 2 || now - marks_.back().time >= kStall) return std::nullopt;
+      Gaps gaps{DownloadClock::duration::max(), {}};
+      for (size_t i = 1; i < marks_.size(); ++i) {
+        gaps.shortest = std::min(gaps.shortest, marks_[i].time - marks_[i - 1].time);
+        gaps.longest = std::max(gaps.longest, marks_[i].time - marks_[i - 1].time);
+      }
+      return gaps;
     }
     DownloadClock::time_point first() const { return marks_.front().time; }
     void Restart() { marks_.clear(); }
     void EndTransfer() { running_ = false; }
 
     void Add(int64_t bytes, DownloadClock::time_point now) {
+      if (!running_) runningSince_ = now;
       running_ = true;
       if (!marks_.empty() && now - marks_.back().time >= kStall) Restart();
       const int64_t total = (marks_.empty() ? 0 : marks_.back().total) + bytes;
@@ -152,7 +166,7 @@ class RecentRate {
     // the one it ends at, over the time between the two. The bytes of the first arrival are left out, since they came
     // over a gap before it. Empty while its transfer runs and only one arrival has come, for up to the longest gap of
     // a server that paces by the second.
-    // `ended` is the time that a line without a transfer is read over.
+    // `ended` is the time up to now that a line without a transfer is read over.
     std::optional<Part> Read(DownloadClock::time_point now, DownloadClock::duration window,
                              DownloadClock::duration ended) const {
       const Mark& last = marks_.back();
@@ -192,7 +206,9 @@ class RecentRate {
     static constexpr std::chrono::milliseconds kQuietBefore{250};
 
     // A line without a transfer: the bytes that came on it `over` the time up to now. Its bytes leave the reading as
-    // they grow older, so the figure follows the end of a wave as the rate of that time does.
+    // they grow older, so the figure follows the end of a wave as the rate of that time does. While the download is
+    // younger than that time, the bytes of its first arrival are left out, as they are of every reading: they came
+    // over the unknown time since their request.
     Part ReadEnded(DownloadClock::time_point now, DownloadClock::duration over) const {
       if (over <= DownloadClock::duration::zero()) return {0, {}};
       // Marks are kept for longer than a steady window, so every arrival within it is there, and the mark before the
@@ -254,6 +270,8 @@ class RecentRate {
     // When the bytes of the last mark began to come.
     DownloadClock::time_point arrivalStart_;
     bool running_ = false;
+    // When the bytes of its transfer began to come.
+    DownloadClock::time_point runningSince_;
   };
 
   // The lines' rates added up, over kWindow and over kSteadyWindow.
@@ -269,6 +287,7 @@ class RecentRate {
   // Empty while a line has nothing to tell yet, or no line's reading covers any time.
   std::optional<Sum> ReadLines(DownloadClock::time_point now, DownloadClock::duration age) const {
     const DownloadClock::duration ended = std::min(EndedWindow(now), age);
+    const DownloadClock::duration steady = std::min<DownloadClock::duration>(kSteadyWindow, age);
     Sum sum;
     std::optional<DownloadClock::duration> span;
     std::optional<DownloadClock::time_point> first;
@@ -277,8 +296,7 @@ class RecentRate {
       const std::optional<LineRate::Part> part = line.Read(now, kWindow, ended);
       if (!part) return std::nullopt;
       sum.rate += part->bytesPerSecond;
-      sum.steadyRate +=
-          line.Read(now, kSteadyWindow, std::min<DownloadClock::duration>(kSteadyWindow, age))->bytesPerSecond;
+      sum.steadyRate += line.Read(now, kSteadyWindow, steady)->bytesPerSecond;
       if (part->span > DownloadClock::duration::zero()) span = std::min(span.value_or(part->span), part->span);
       first = std::min(first.value_or(line.first()), line.first());
     }
@@ -289,22 +307,43 @@ class RecentRate {
   }
 
   // The time that the lines without a transfer are read over: their bytes, counted over a fixed time, read their rate
-  // on average, however they came. The lines whose bytes came often, as each of a stream of small files or of a wave
-  // that ended beside a large file, are read over a window, so that the figure follows the fall at the wave's end,
-  // or the small files that came all at once. Those whose files came seldom, each whole in one arrival at any moment
-  // of a wave that waits for the slowest of five, have no rhythm that a reading from arrival to arrival could follow:
-  // one that began at the arrival before a window ago would count the wait since it too, and read a tenth to a third
-  // low. Over a window they would read their rate only on average, from half of it to one and a half; so the time
-  // holds a few of the longest gaps between their arrivals, up to the steady window. It is one time for all the lines,
-  // or those whose files came last would be read over less than those whose came first.
+  // on average, however they came. While a line's transfer has run for a window, its reading is one of the last
+  // second, and so is theirs: the sum of readings of other times would count a wave's small files again beside the
+  // large one that follows them. Otherwise the lines' files come and end, as many small files do. Those whose bytes
+  // came often, as a stream of small files does, are read over a window too, so that the figure follows their end.
+  // Those whose files came seldom, each whole in one arrival at any moment of a wave that waits for the slowest of
+  // five, have no rhythm that a reading from arrival to arrival could follow: one that began at the arrival before a
+  // window ago would count the wait since it too, and read a tenth to a third low. Over a window they would read their
+  // rate only on average, from half of it to one and a half; so the time holds three of the longest gaps between
+  // their arrivals, or as many as the steady window holds, and a whole number of them, so that files that come at a
+  // server's pace, one a burst, read their rate whatever its phase. It is one time for all the lines, or those whose
+  // files came last would be read over less than those whose came first.
   DownloadClock::duration EndedWindow(DownloadClock::time_point now) const {
-    DownloadClock::duration longest{};
-    for (const LineRate& line : lines_) longest = std::max(longest, line.EndedGap(now));
-    return std::clamp<DownloadClock::duration>(longest * kEndedGaps, kWindow, kSteadyWindow);
+    std::optional<LineRate::Gaps> all;
+    for (const LineRate& line : lines_) {
+      if (line.RunsFor(now, kWindow)) return kWindow;
+      if (const std::optional<LineRate::Gaps> gaps = line.EndedGaps(now)) {
+        all = {std::min(gaps->shortest, all ? all->shortest : gaps->shortest),
+               std::max(gaps->longest, all ? all->longest : gaps->longest)};
+      }
+    }
+    if (!all || all->longest <= DownloadClock::duration::zero()) return kWindow;
+    const DownloadClock::duration longest = all->longest;
+    DownloadClock::duration time = longest * kEndedGaps;
+    if (all->shortest >= longest * kRegular) {
+      // A whole number of gaps, enough for a window, and as many as fit in the steady window, which is longer than a
+      // gap, as a stall is.
+      const int64_t fit = std::max<int64_t>(kSteadyWindow / longest, 1);
+      const int64_t for_a_window = (kWindow + longest - DownloadClock::duration(1)) / longest;
+      time = longest * std::min<int64_t>(std::max<int64_t>(kEndedGaps, for_a_window), fit);
+    }
+    return std::clamp<DownloadClock::duration>(time, kWindow, kSteadyWindow);
   }
 
   // How many of the longest gaps between the arrivals of the lines without a transfer their reading covers.
   static constexpr int kEndedGaps = 3;
+  // Files whose gaps are all at least this part of the longest come at a pace.
+  static constexpr double kRegular = 0.8;
   // Below this part of the limit, the player's limit does not set the pace: the servers or the network do.
   static constexpr double kNearTheLimit = 0.9;
 

@@ -641,6 +641,8 @@ struct Pattern {
   // Files that come at random moments, so that their rate is only that of a long time: each figure is held to a wider
   // band, their mean not.
   bool random = false;
+  // Whether the lowest and the highest that the telemetry is given are held to the rates.
+  bool extremesHeld = true;
 };
 
 // Bursts of `bytes` every `period` from `first` until `until`, the last of which ends the line's transfer if `ends`.
@@ -782,6 +784,20 @@ TEST_F(TransferStatsTest, EachPatternOfArrivalsIsShownAtItsRate) {
          for (size_t line = 0; line < 5; ++line) AddEven(pattern, line, 2e5, pattern.step + line * 2ms, kLength);
          return pattern;
        }},
+      // One of the last small files is answered late, so that its line's gap is longer than a second: the lines
+      // read over a longer time must not count the small files again beside the large file.
+      {"small files evenly, the last of one answered late, then one large file that its server paces",
+       [](std::mt19937&) {
+         Pattern pattern{.rate = 1e6, .rateAfter = 5e5, .step = 6s};
+         int arrival = 0;
+         for (auto at = 10ms; at <= pattern.step; at += 10ms, ++arrival) {
+           const size_t line = arrival % 4;
+           if (line == 3 && at > 4790ms && at < pattern.step) continue;
+           pattern.arrivals.push_back({at, line, 10'000, arrival / 4 % 4 == 3 || at > 5960ms || at == 4790ms});
+         }
+         AddBursts(pattern, 4, 500'000, 1s, pattern.step, kLength);
+         return pattern;
+       }},
       {"three connections that their server paces, one of which ends",
        [between](std::mt19937& random) {
          Pattern pattern{.rate = 450'000 / 1.05, .rateAfter = 300'000 / 1.05, .step = 8s};
@@ -845,6 +861,25 @@ TEST_F(TransferStatsTest, EachPatternOfArrivalsIsShownAtItsRate) {
           });
     }
   }
+  // Files that each come whole in one burst of their server's pace, so that each burst ends its line's transfer. Their
+  // pace is known only once a line has had two gaps, and the first figures, which the telemetry takes its lowest and
+  // highest from, read a burst over the time that the download has run: from a half to twice the rate.
+  for (const int connections : {1, 2}) {
+    for (const auto period : {1200ms, 2000ms}) {
+      rows.emplace_back(std::to_string(connections) + " connections whose files come one a burst, every " +
+                            std::to_string(period.count()) + " ms",
+                        [connections, period, between](std::mt19937& random) {
+                          Pattern pattern{.rate = connections * 300'000 / std::chrono::duration<double>(period).count(),
+                                          .extremesHeld = false};
+                          for (int line = 0; line < connections; ++line) {
+                            for (auto at = between(random, 20, 1000); at < kLength; at += period) {
+                              pattern.arrivals.push_back({at, static_cast<size_t>(line), 300'000, true});
+                            }
+                          }
+                          return pattern;
+                        });
+    }
+  }
   for (const int connections : {1, 3}) {
     rows.emplace_back(std::to_string(connections) + " connections that their server paces, a burst every 2 s",
                       [connections, between](std::mt19937& random) {
@@ -891,6 +926,10 @@ TEST_F(TransferStatsTest, EachPatternOfArrivalsIsShownAtItsRate) {
         const double rate = after ? pattern.rateAfter : pattern.rate;
         const double ratio = each.speed / rate;
         if (after && std::abs(ratio - 1) > 0.25) last_off = each.at;
+        // After a fall no more came than before it.
+        if (after && pattern.rateAfter < pattern.rate) {
+          EXPECT_LE(each.speed, 1.05 * pattern.rate) << "at " << each.at / 1ms << " ms, after the fall";
+        }
         if (each.at - (after ? pattern.step : DownloadClock::duration{}) < kSettled) continue;
         ++settled;
         sum += ratio;
@@ -903,6 +942,7 @@ TEST_F(TransferStatsTest, EachPatternOfArrivalsIsShownAtItsRate) {
       if (last_off) {
         EXPECT_LE(*last_off - pattern.step, kSettled) << "the last figure a quarter off the new rate";
       }
+      if (!pattern.extremesHeld) continue;
       const bool steps = pattern.step != DownloadClock::duration::max();
       const double slowest = steps ? std::min(pattern.rate, pattern.rateAfter) : pattern.rate;
       const double fastest = steps ? std::max(pattern.rate, pattern.rateAfter) : pattern.rate;
