@@ -121,9 +121,9 @@ class RecentRate {
     };
 
     bool empty() const { return marks_.empty(); }
-    // Whether its transfer has run for at least `time`.
-    bool RunsFor(DownloadClock::time_point now, DownloadClock::duration time) const {
-      return running_ && now - runningSince_ >= time;
+    // Whether its transfer runs and its reading is one from arrival to arrival that still counts.
+    bool ReadsItsArrivals(DownloadClock::time_point now) const {
+      return running_ && marks_.size() >= 2 && now - marks_.back().time < kStall;
     }
     // The shortest and the longest gap between the arrivals kept of a line without a transfer whose bytes still
     // count: none for one with a transfer, or with fewer than two arrivals.
@@ -145,7 +145,6 @@ class RecentRate {
     void EndTransfer() { running_ = false; }
 
     void Add(int64_t bytes, DownloadClock::time_point now) {
-      if (!running_) runningSince_ = now;
       running_ = true;
       if (!marks_.empty() && now - marks_.back().time >= kStall) Restart();
       const int64_t total = (marks_.empty() ? 0 : marks_.back().total) + bytes;
@@ -270,8 +269,6 @@ class RecentRate {
     // When the bytes of the last mark began to come.
     DownloadClock::time_point arrivalStart_;
     bool running_ = false;
-    // When the bytes of its transfer began to come.
-    DownloadClock::time_point runningSince_;
   };
 
   // The lines' rates added up, over kWindow and over kSteadyWindow.
@@ -307,21 +304,24 @@ class RecentRate {
   }
 
   // The time that the lines without a transfer are read over: their bytes, counted over a fixed time, read their rate
-  // on average, however they came. While a line's transfer has run for a window, its reading is one of the last
-  // second, and so is theirs: the sum of readings of other times would count a wave's small files again beside the
-  // large one that follows them. Otherwise the lines' files come and end, as many small files do. Those whose bytes
-  // came often, as a stream of small files does, are read over a window too, so that the figure follows their end.
-  // Those whose files came seldom, each whole in one arrival at any moment of a wave that waits for the slowest of
-  // five, have no rhythm that a reading from arrival to arrival could follow: one that began at the arrival before a
-  // window ago would count the wait since it too, and read a tenth to a third low. Over a window they would read their
-  // rate only on average, from half of it to one and a half; so the time holds three of the longest gaps between
-  // their arrivals, or as many as the steady window holds, and a whole number of them, so that files that come at a
-  // server's pace, one a burst, read their rate whatever its phase. It is one time for all the lines, or those whose
-  // files came last would be read over less than those whose came first.
+  // on average, however they came. It is one time for all of them, or those whose files came last would be read over
+  // less than those whose came first.
+  //  - Where their gaps are all alike, as for files that come one in each burst of a server's pace, it is a whole
+  //    number of gaps, so that the bursts read their rate whatever their phase.
+  //  - Otherwise, while a line with a transfer is read from arrival to arrival, over a second or so, it is a window:
+  //    readings of other times, added up, would count a wave's small files again beside the large one that follows.
+  //  - Otherwise the lines' files come and end, as many small files do. Those whose bytes came often, as a stream of
+  //    small files does, are read over a window too, so that the figure follows their end. Those whose files came
+  //    seldom, each whole in one arrival at any moment of a wave that waits for the slowest of five, have no rhythm
+  //    that a reading from arrival to arrival could follow: one that began at the arrival before a window ago would
+  //    count the wait since it too, and read a tenth to a third low. Over a window they would read their rate only on
+  //    average, from half of it to one and a half; so the time holds three of the longest gaps between their
+  //    arrivals, up to the steady window.
   DownloadClock::duration EndedWindow(DownloadClock::time_point now) const {
     std::optional<LineRate::Gaps> all;
+    bool beside_arrivals = false;
     for (const LineRate& line : lines_) {
-      if (line.RunsFor(now, kWindow)) return kWindow;
+      beside_arrivals = beside_arrivals || line.ReadsItsArrivals(now);
       if (const std::optional<LineRate::Gaps> gaps = line.EndedGaps(now)) {
         all = {std::min(gaps->shortest, all ? all->shortest : gaps->shortest),
                std::max(gaps->longest, all ? all->longest : gaps->longest)};
@@ -329,13 +329,14 @@ class RecentRate {
     }
     if (!all || all->longest <= DownloadClock::duration::zero()) return kWindow;
     const DownloadClock::duration longest = all->longest;
-    DownloadClock::duration time = longest * kEndedGaps;
+    DownloadClock::duration time = beside_arrivals ? DownloadClock::duration(kWindow) : longest * kEndedGaps;
     if (all->shortest >= longest * kRegular) {
-      // A whole number of gaps, enough for a window, and as many as fit in the steady window, which is longer than a
-      // gap, as a stall is.
+      // Enough for a window, and beside no other reading three, as many as fit in the steady window, which is longer
+      // than a gap, as a stall is.
       const int64_t fit = std::max<int64_t>(kSteadyWindow / longest, 1);
       const int64_t for_a_window = (kWindow + longest - DownloadClock::duration(1)) / longest;
-      time = longest * std::min<int64_t>(std::max<int64_t>(kEndedGaps, for_a_window), fit);
+      time = longest *
+             std::min<int64_t>(beside_arrivals ? for_a_window : std::max<int64_t>(kEndedGaps, for_a_window), fit);
     }
     return std::clamp<DownloadClock::duration>(time, kWindow, kSteadyWindow);
   }

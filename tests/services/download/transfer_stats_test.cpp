@@ -784,20 +784,6 @@ TEST_F(TransferStatsTest, EachPatternOfArrivalsIsShownAtItsRate) {
          for (size_t line = 0; line < 5; ++line) AddEven(pattern, line, 2e5, pattern.step + line * 2ms, kLength);
          return pattern;
        }},
-      // One of the last small files is answered late, so that its line's gap is longer than a second: the lines
-      // read over a longer time must not count the small files again beside the large file.
-      {"small files evenly, the last of one answered late, then one large file that its server paces",
-       [](std::mt19937&) {
-         Pattern pattern{.rate = 1e6, .rateAfter = 5e5, .step = 6s};
-         int arrival = 0;
-         for (auto at = 10ms; at <= pattern.step; at += 10ms, ++arrival) {
-           const size_t line = arrival % 4;
-           if (line == 3 && at > 4790ms && at < pattern.step) continue;
-           pattern.arrivals.push_back({at, line, 10'000, arrival / 4 % 4 == 3 || at > 5960ms || at == 4790ms});
-         }
-         AddBursts(pattern, 4, 500'000, 1s, pattern.step, kLength);
-         return pattern;
-       }},
       {"three connections that their server paces, one of which ends",
        [between](std::mt19937& random) {
          Pattern pattern{.rate = 450'000 / 1.05, .rateAfter = 300'000 / 1.05, .step = 8s};
@@ -861,9 +847,42 @@ TEST_F(TransferStatsTest, EachPatternOfArrivalsIsShownAtItsRate) {
           });
     }
   }
-  // Files that each come whole in one burst of their server's pace, so that each burst ends its line's transfer. Their
-  // pace is known only once a line has had two gaps, and the first figures, which the telemetry takes its lowest and
-  // highest from, read a burst over the time that the download has run: from a half to twice the rate.
+  // One of the last small files is answered late, so that its line's gap is longer than a second, and a large file
+  // follows, in a burst a second, four a second or evenly: the lines that ended must not be read over a time that
+  // counts the small files again beside the large file.
+  for (const auto every : {1000ms, 250ms, 10ms}) {
+    rows.emplace_back(
+        "small files evenly, the last of one answered late, then one large file in pieces every " +
+            std::to_string(every.count()) + " ms",
+        [every](std::mt19937&) {
+          Pattern pattern{.rate = 1e6, .rateAfter = 5e5, .step = 6s};
+          int arrival = 0;
+          for (auto at = 10ms; at <= pattern.step; at += 10ms, ++arrival) {
+            const size_t line = arrival % 4;
+            if (line == 3 && at > 4790ms && at < pattern.step) continue;
+            pattern.arrivals.push_back({at, line, 10'000, arrival / 4 % 4 == 3 || at > 5960ms || at == 4790ms});
+          }
+          AddBursts(pattern, 4, 500'000 * every / 1s, every, pattern.step, kLength);
+          return pattern;
+        });
+  }
+  // Files that each come whole in one burst of their server's pace, so that each burst ends its line's transfer,
+  // beside a large file that the same server paces, or alone. Their pace is known only once a line has had two gaps,
+  // and the first figures, which the telemetry takes its lowest and highest from, read a burst over the time that the
+  // download has run: from a half to twice the rate.
+  for (const auto period : {1200ms, 2000ms}) {
+    rows.emplace_back("a connection whose files come one a burst every " + std::to_string(period.count()) +
+                          " ms, beside a large file",
+                      [period, between](std::mt19937& random) {
+                        Pattern pattern{.rate = 150'000 / std::chrono::duration<double>(period).count() + 150'000,
+                                        .extremesHeld = false};
+                        for (auto at = between(random, 20, 1000); at < kLength; at += period) {
+                          pattern.arrivals.push_back({at, 0, 150'000, true});
+                        }
+                        AddBursts(pattern, 1, 150'000, 1s, between(random, 20, 1000), kLength);
+                        return pattern;
+                      });
+  }
   for (const int connections : {1, 2}) {
     for (const auto period : {1200ms, 2000ms}) {
       rows.emplace_back(std::to_string(connections) + " connections whose files come one a burst, every " +
@@ -936,7 +955,8 @@ TEST_F(TransferStatsTest, EachPatternOfArrivalsIsShownAtItsRate) {
         EXPECT_GE(ratio, lowest_band) << "at " << each.at / 1ms << " ms";
         EXPECT_LE(ratio, highest_band) << "at " << each.at / 1ms << " ms";
       }
-      ASSERT_GE(settled, 10);
+      EXPECT_GE(settled, 10);
+      if (settled == 0) continue;
       EXPECT_GE(sum / settled, 0.9);
       EXPECT_LE(sum / settled, 1.1);
       if (last_off) {
