@@ -121,9 +121,11 @@ class RecentRate {
     };
 
     bool empty() const { return marks_.empty(); }
-    // Whether its transfer runs and its reading is one from arrival to arrival that still counts.
+    // Whether its transfer runs, its bytes have come for longer than a small file's pieces do, and its reading is one
+    // from arrival to arrival that still counts.
     bool ReadsItsArrivals(DownloadClock::time_point now) const {
-      return running_ && marks_.size() >= 2 && now - marks_.back().time < kStall;
+      return running_ && marks_.size() >= 2 && marks_.back().time - runningSince_ >= kLongTransfer &&
+             now - marks_.back().time < kStall;
     }
     // The shortest and the longest gap between the arrivals kept of a line without a transfer whose bytes still
     // count: none for one with a transfer, or with fewer than two arrivals.
@@ -141,12 +143,17 @@ class RecentRate {
       return gaps;
     }
     DownloadClock::time_point first() const { return marks_.front().time; }
-    void Restart() { marks_.clear(); }
+    // A transfer that goes on after it counts as one that begins.
+    void Restart() {
+      marks_.clear();
+      running_ = false;
+    }
     void EndTransfer() { running_ = false; }
 
     void Add(int64_t bytes, DownloadClock::time_point now) {
-      running_ = true;
       if (!marks_.empty() && now - marks_.back().time >= kStall) Restart();
+      if (!running_) runningSince_ = now;
+      running_ = true;
       const int64_t total = (marks_.empty() ? 0 : marks_.back().total) + bytes;
       // Bytes that come close together are one arrival, which keeps the marks of a second few however many pieces
       // come.
@@ -203,6 +210,8 @@ class RecentRate {
     static constexpr std::chrono::milliseconds kLongestSecond{1500};
     // An arrival in progress follows a quiet time at least this long, and has lasted no longer.
     static constexpr std::chrono::milliseconds kQuietBefore{250};
+    // A small file that comes in pieces has come whole within this.
+    static constexpr std::chrono::milliseconds kLongTransfer{250};
 
     // A line without a transfer: the bytes that came on it `over` the time up to now. Its bytes leave the reading as
     // they grow older, so the figure follows the end of a wave as the rate of that time does. While the download is
@@ -269,6 +278,8 @@ class RecentRate {
     // When the bytes of the last mark began to come.
     DownloadClock::time_point arrivalStart_;
     bool running_ = false;
+    // When the first bytes of its transfer came.
+    DownloadClock::time_point runningSince_;
   };
 
   // The lines' rates added up, over kWindow and over kSteadyWindow.
@@ -318,19 +329,24 @@ class RecentRate {
   //    average, from half of it to one and a half; so the time holds three of the longest gaps between their
   //    arrivals, up to the steady window.
   DownloadClock::duration EndedWindow(DownloadClock::time_point now) const {
-    std::optional<LineRate::Gaps> all;
     bool beside_arrivals = false;
+    // The longest gap of all, and whether each line's gaps are alike and every line's longest nearly the same: one
+    // pace, which a whole number of gaps fits. Lines of two paces fit no such number.
+    DownloadClock::duration longest{};
+    std::optional<DownloadClock::duration> shortest_longest;
+    bool one_pace = true;
     for (const LineRate& line : lines_) {
       beside_arrivals = beside_arrivals || line.ReadsItsArrivals(now);
-      if (const std::optional<LineRate::Gaps> gaps = line.EndedGaps(now)) {
-        all = {std::min(gaps->shortest, all ? all->shortest : gaps->shortest),
-               std::max(gaps->longest, all ? all->longest : gaps->longest)};
-      }
+      const std::optional<LineRate::Gaps> gaps = line.EndedGaps(now);
+      if (!gaps) continue;
+      longest = std::max(longest, gaps->longest);
+      shortest_longest = std::min(shortest_longest.value_or(gaps->longest), gaps->longest);
+      one_pace = one_pace && gaps->shortest >= gaps->longest * kRegular;
     }
-    if (!all || all->longest <= DownloadClock::duration::zero()) return kWindow;
-    const DownloadClock::duration longest = all->longest;
+    if (longest <= DownloadClock::duration::zero()) return kWindow;
+    one_pace = one_pace && *shortest_longest >= longest * kSamePace;
     DownloadClock::duration time = beside_arrivals ? DownloadClock::duration(kWindow) : longest * kEndedGaps;
-    if (all->shortest >= longest * kRegular) {
+    if (one_pace) {
       // Enough for a window, and beside no other reading three, as many as fit in the steady window, which is longer
       // than a gap, as a stall is.
       const int64_t fit = std::max<int64_t>(kSteadyWindow / longest, 1);
@@ -343,8 +359,10 @@ class RecentRate {
 
   // How many of the longest gaps between the arrivals of the lines without a transfer their reading covers.
   static constexpr int kEndedGaps = 3;
-  // Files whose gaps are all at least this part of the longest come at a pace.
+  // A line whose gaps are all at least this part of its longest comes at a pace,
   static constexpr double kRegular = 0.8;
+  // and lines whose longest gaps are all at least this part of the longest come at one.
+  static constexpr double kSamePace = 0.95;
   // Below this part of the limit, the player's limit does not set the pace: the servers or the network do.
   static constexpr double kNearTheLimit = 0.9;
 

@@ -660,12 +660,12 @@ void AddEven(Pattern& pattern, size_t line, double rate, DownloadClock::duration
 }
 
 // Waves of a file on each of five lines, each answered a random time between `soonest` and `latest` after the wave
-// began, in `pieces` arrivals 8 ms apart; the next wave begins once the slowest file of the last has come, as the
+// began, in `pieces` arrivals `apart`; the next wave begins once the slowest file of the last has come, as the
 // engine's waves do. The rate is that of the whole download.
 Pattern Waves(std::mt19937& random, DownloadClock::duration until, std::chrono::milliseconds soonest,
-              std::chrono::milliseconds latest, int64_t bytes, int pieces) {
+              std::chrono::milliseconds latest, int64_t bytes, int pieces,
+              std::chrono::milliseconds apart = std::chrono::milliseconds(8)) {
   constexpr size_t kLines = 5;
-  constexpr auto kPieceApart = 8ms;
   std::uniform_int_distribution<int> answer(static_cast<int>(soonest.count()), static_cast<int>(latest.count()));
   std::uniform_int_distribution<int> next_wave(1, 4);
   Pattern pattern{.random = true};
@@ -676,9 +676,9 @@ Pattern Waves(std::mt19937& random, DownloadClock::duration until, std::chrono::
     for (size_t line = 0; line < kLines; ++line) {
       const auto at = wave + std::chrono::milliseconds(answer(random));
       for (int piece = 0; piece < pieces; ++piece) {
-        pattern.arrivals.push_back({at + piece * kPieceApart, line, bytes / pieces, piece + 1 == pieces});
+        pattern.arrivals.push_back({at + piece * apart, line, bytes / pieces, piece + 1 == pieces});
       }
-      last = std::max(last, at + (pieces - 1) * kPieceApart);
+      last = std::max(last, at + (pieces - 1) * apart);
       total += bytes / pieces * pieces;
     }
     wave = last + std::chrono::milliseconds(next_wave(random));
@@ -737,6 +737,9 @@ TEST_F(TransferStatsTest, EachPatternOfArrivalsIsShownAtItsRate) {
        [](std::mt19937& random) { return Waves(random, kLength, 100ms, 700ms, 64 << 10, 1); }},
       {"small files answered after 0.1 to 0.7 s, each in four arrivals",
        [](std::mt19937& random) { return Waves(random, kLength, 100ms, 700ms, 64 << 10, 4); }},
+      // As from a slow disk or a busy network: the pieces of a small file come 40 ms apart.
+      {"small files answered after 0.1 to 1.1 s, each in three pieces",
+       [](std::mt19937& random) { return Waves(random, kLength, 100ms, 1100ms, 64 << 10, 3, 40ms); }},
       {"small files answered after 0.1 to 0.7 s, five lines that do not wait for each other",
        [between](std::mt19937& random) {
          Pattern pattern{.random = true};
@@ -880,6 +883,23 @@ TEST_F(TransferStatsTest, EachPatternOfArrivalsIsShownAtItsRate) {
                           pattern.arrivals.push_back({at, 0, 150'000, true});
                         }
                         AddBursts(pattern, 1, 150'000, 1s, between(random, 20, 1000), kLength);
+                        return pattern;
+                      });
+  }
+  // Two servers of different paces, whose gaps no whole number fits.
+  for (const bool beside_large : {false, true}) {
+    rows.emplace_back(std::string("files one a burst from servers pacing every 1000 and 1200 ms") +
+                          (beside_large ? ", beside a large file" : ""),
+                      [beside_large, between](std::mt19937& random) {
+                        Pattern pattern{.rate = 300'000 + 100'000 / 1.2 + (beside_large ? 150'000 : 0),
+                                        .extremesHeld = false};
+                        for (auto at = between(random, 20, 1000); at < kLength; at += 1000ms) {
+                          pattern.arrivals.push_back({at, 0, 300'000, true});
+                        }
+                        for (auto at = between(random, 20, 1000); at < kLength; at += 1200ms) {
+                          pattern.arrivals.push_back({at, 1, 100'000, true});
+                        }
+                        if (beside_large) AddBursts(pattern, 2, 150'000, 1s, between(random, 20, 1000), kLength);
                         return pattern;
                       });
   }
