@@ -28,6 +28,37 @@ TEST(VersionMap, ReadsBothForms) {
   EXPECT_EQ(ReadMapTextVersion(root_form), "1_0_2");
 }
 
+// The publishing guide tells publishers what becomes of a file whose name a form takes for itself.
+TEST(VersionMap, KeepsTheNamesThatTheFormsTakeOutOfTheUpdate) {
+  constexpr char kDigest[] = "0123456789abcdef0123456789abcdef";
+  const std::string file = R"({"md5": ")" + std::string(kDigest) + R"(", "size": 3})";
+  const struct {
+    std::string text;
+    const char* version;  // Null: the map is refused.
+    std::vector<std::string> fetched;
+  } kCases[] = {
+      {R"({"version": "1_0_2", "list": {"a": )" + file + R"(, "version": )" + file + "}}", "1_0_2", {"a"}},
+      {R"({"a": )" + file + R"(, "version": )" + file + "}", kDigest, {"a"}},
+      {R"({"version": "1_0_2", "list": {"list": )" + file + "}}", "1_0_2", {"list"}},
+      {R"({"a": )" + file + R"(, "list": )" + file + "}", nullptr, {}},
+      {R"({"version": {"md5": "1_0_2"}, "list": {"a": )" + file + "}}", "1_0_2", {"a"}},
+      {R"({"version": "1_0_2", "a": )" + file + "}", "1_0_2", {"a"}},
+  };
+  for (const auto& [text, version, fetched] : kCases) {
+    VersionMap remote;
+    std::string error;
+    ASSERT_EQ(ParseVersionMap(text, remote, error), version != nullptr) << text;
+    if (!version) continue;
+    EXPECT_EQ(ReadMapTextVersion(text), version) << text;
+    VersionMap local, update;
+    std::vector<std::string> local_only;
+    DiffVersionMaps(local, remote, update, local_only);
+    std::vector<std::string> paths;
+    for (const auto& entry : update) paths.push_back(entry.first);
+    EXPECT_EQ(paths, fetched) << text;
+  }
+}
+
 TEST(VersionMap, RefusesAMapWholeForOneBadMember) {
   const char* const kMembers[] = {
       R"("../x": {"md5": "m", "size": 1})",
