@@ -870,9 +870,9 @@ TEST_F(TransferStatsTest, EachPatternOfArrivalsIsShownAtItsRate) {
         });
   }
   // Files that each come whole in one burst of their server's pace, so that each burst ends its line's transfer,
-  // beside a large file that the same server paces, or alone. Their pace is known only once a line has had two gaps,
-  // and the first figures, which the telemetry takes its lowest and highest from, read a burst over the time that the
-  // download has run: from a half to twice the rate.
+  // beside a large file that the same server paces, or alone. Their pace is known only once a line has had two
+  // arrivals, and the first figures, which the telemetry takes its lowest and highest from, read a burst over the time
+  // that the download has run: from a half to twice the rate.
   for (const auto period : {1200ms, 2000ms}) {
     rows.emplace_back("a connection whose files come one a burst every " + std::to_string(period.count()) +
                           " ms, beside a large file",
