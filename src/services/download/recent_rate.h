@@ -18,9 +18,10 @@
 // connection by the second sends each one's bytes in a burst at its own moment of the second, by whatever its request
 // took; the download as a whole sees a pattern of several bursts that no span of its arrivals covers whole at every
 // phase, and bursts of two connections a few milliseconds apart look like one. One line's bursts simply repeat, so a
-// reading from one of them to the next is true whatever the others do. And a line whose transfer has ended counts the
-// bytes of its last few seconds over them, so the figure follows a wave's end as those seconds' rate does, whether the
-// bytes that go on come evenly, under the limit, or in bursts.
+// reading from one of them to the next is true whatever the others do. So are the files that come one in each burst,
+// each transfer ending with its burst. And a line whose transfer has ended, and whose files do not keep such a pace,
+// counts the bytes of its last few seconds over them, so the figure follows a wave's end as those seconds' rate does,
+// whether the bytes that go on come evenly, under the limit, or in bursts.
 //
 // Where the player's limit sets the pace, the lines take turns, and under a low limit each line's pieces come a second
 // or so apart. When one of them ends, the others take its turns at once, but their own readings, which reach back over
@@ -32,8 +33,8 @@
 // A line's bytes are measured from one arrival to another, over whole gaps between them. A window that ended at an
 // arbitrary moment would cut the gaps: bytes that come a few times a second under a low limit would read low, and a
 // burst would be in one window and in none of the next. A line's marks go on across the transfers that it runs, as
-// each of many small files may come in one or two arrivals; once it has no transfer, it is measured over the last few
-// seconds up to now.
+// each of many small files may come in one or two arrivals; once it has no transfer and keeps no pace, it is measured
+// over the last few seconds up to now.
 //
 // Worker thread only. Each line keeps the arrivals of a few seconds, at most one every hundredth of a second, and a
 // reading walks them a few times: well under a millisecond, once a second.
@@ -142,6 +143,22 @@ class RecentRate {
       }
       return gaps;
     }
+    // Whether a line without a transfer has gaps all alike, as when its files come one in each burst of a server's
+    // pace, and the wait since its last arrival could still end in a gap like them: its files have not stopped
+    // coming, nor come more seldom. Such a line is read from arrival to arrival, as one with a transfer is: its
+    // bursts then read their rate whatever their phase, and whatever the pace of other lines, where a time that ends
+    // now would hold one burst more or less as the phase turns. Once the wait is longer, its bytes are read over the
+    // time up to now, and leave the reading as they grow older.
+    bool Paced(DownloadClock::time_point now) const {
+      const std::optional<Gaps> gaps = EndedGaps(now);
+      if (!gaps) return false;
+      // Two gaps tell a pace, as a wave's small files may come twice close together and then wait. One does when
+      // it is long: a second would come only after the steady window, and beside a large file the figure would swing
+      // by a burst until then. The gaps are those between files, longer than the pieces of one take to come.
+      const bool told = marks_.size() > 2 || 2 * gaps->longest >= kSteadyWindow;
+      return told && gaps->shortest >= kLongTransfer && gaps->shortest >= gaps->longest * kRegular &&
+             (now - marks_.back().time) * kRegular <= gaps->shortest;
+    }
     DownloadClock::time_point first() const { return marks_.front().time; }
     // A transfer that goes on after it counts as one that begins.
     void Restart() {
@@ -172,14 +189,14 @@ class RecentRate {
     // the one it ends at, over the time between the two. The bytes of the first arrival are left out, since they came
     // over a gap before it. Empty while its transfer runs and only one arrival has come, for up to the longest gap of
     // a server that paces by the second.
-    // `ended` is the time up to now that a line without a transfer is read over.
+    // `ended` is the time up to now that a line without a transfer or a pace is read over.
     std::optional<Part> Read(DownloadClock::time_point now, DownloadClock::duration window,
                              DownloadClock::duration ended) const {
       const Mark& last = marks_.back();
       const DownloadClock::duration waited = now - last.time;
       // A line whose first bytes came at once, and then nothing, is stalled too.
       if (waited >= kStall) return Part{0, now - marks_.front().time};
-      if (!running_) return ReadEnded(now, ended);
+      if (!running_ && !Paced(now)) return ReadEnded(now, ended);
       // Its bytes came over a wait before it, and those that follow may come a second or two later. Past that, it
       // has nothing to tell until it stalls.
       if (marks_.size() < 2) {
@@ -314,13 +331,11 @@ class RecentRate {
     return sum;
   }
 
-  // The time that the lines without a transfer are read over: their bytes, counted over a fixed time, read their rate
-  // on average, however they came. It is one time for all of them, or those whose files came last would be read over
-  // less than those whose came first.
-  //  - Where their gaps are all alike, as for files that come one in each burst of a server's pace, it is a whole
-  //    number of gaps, so that the bursts read their rate whatever their phase.
-  //  - Otherwise, while a line with a transfer is read from arrival to arrival, over a second or so, it is a window:
-  //    readings of other times, added up, would count a wave's small files again beside the large one that follows.
+  // The time that the lines without a transfer and without a pace are read over: their bytes, counted over a fixed
+  // time, read their rate on average, however they came. It is one time for all of them, or those whose files came
+  // last would be read over less than those whose came first.
+  //  - While a line with a transfer is read from arrival to arrival, over a second or so, it is a window: readings of
+  //    other times, added up, would count a wave's small files again beside the large one that follows.
   //  - Otherwise the lines' files come and end, as many small files do. Those whose bytes came often, as a stream of
   //    small files does, are read over a window too, so that the figure follows their end. Those whose files came
   //    seldom, each whole in one arrival at any moment of a wave that waits for the slowest of five, have no rhythm
@@ -330,39 +345,19 @@ class RecentRate {
   //    arrivals, up to the steady window.
   DownloadClock::duration EndedWindow(DownloadClock::time_point now) const {
     bool beside_arrivals = false;
-    // The longest gap of all, and whether each line's gaps are alike and every line's longest nearly the same: one
-    // pace, which a whole number of gaps fits. Lines of two paces fit no such number.
     DownloadClock::duration longest{};
-    std::optional<DownloadClock::duration> shortest_longest;
-    bool one_pace = true;
     for (const LineRate& line : lines_) {
       beside_arrivals = beside_arrivals || line.ReadsItsArrivals(now);
-      const std::optional<LineRate::Gaps> gaps = line.EndedGaps(now);
-      if (!gaps) continue;
-      longest = std::max(longest, gaps->longest);
-      shortest_longest = std::min(shortest_longest.value_or(gaps->longest), gaps->longest);
-      one_pace = one_pace && gaps->shortest >= gaps->longest * kRegular;
+      if (const std::optional<LineRate::Gaps> gaps = line.EndedGaps(now)) longest = std::max(longest, gaps->longest);
     }
-    if (longest <= DownloadClock::duration::zero()) return kWindow;
-    one_pace = one_pace && *shortest_longest >= longest * kSamePace;
-    DownloadClock::duration time = beside_arrivals ? DownloadClock::duration(kWindow) : longest * kEndedGaps;
-    if (one_pace) {
-      // Enough for a window, and beside no other reading three, as many as fit in the steady window, which is longer
-      // than a gap, as a stall is.
-      const int64_t fit = std::max<int64_t>(kSteadyWindow / longest, 1);
-      const int64_t for_a_window = (kWindow + longest - DownloadClock::duration(1)) / longest;
-      time = longest *
-             std::min<int64_t>(beside_arrivals ? for_a_window : std::max<int64_t>(kEndedGaps, for_a_window), fit);
-    }
-    return std::clamp<DownloadClock::duration>(time, kWindow, kSteadyWindow);
+    if (beside_arrivals || longest <= DownloadClock::duration::zero()) return kWindow;
+    return std::clamp<DownloadClock::duration>(longest * kEndedGaps, kWindow, kSteadyWindow);
   }
 
   // How many of the longest gaps between the arrivals of the lines without a transfer their reading covers.
   static constexpr int kEndedGaps = 3;
-  // A line whose gaps are all at least this part of its longest comes at a pace,
+  // A line whose gaps are all at least this part of its longest comes at a pace.
   static constexpr double kRegular = 0.8;
-  // and lines whose longest gaps are all at least this part of the longest come at one.
-  static constexpr double kSamePace = 0.95;
   // Below this part of the limit, the player's limit does not set the pace: the servers or the network do.
   static constexpr double kNearTheLimit = 0.9;
 

@@ -886,23 +886,52 @@ TEST_F(TransferStatsTest, EachPatternOfArrivalsIsShownAtItsRate) {
                         return pattern;
                       });
   }
-  // Two servers of different paces, whose gaps no whole number fits.
-  for (const bool beside_large : {false, true}) {
-    rows.emplace_back(std::string("files one a burst from servers pacing every 1000 and 1200 ms") +
-                          (beside_large ? ", beside a large file" : ""),
-                      [beside_large, between](std::mt19937& random) {
-                        Pattern pattern{.rate = 300'000 + 100'000 / 1.2 + (beside_large ? 150'000 : 0),
-                                        .extremesHeld = false};
-                        for (auto at = between(random, 20, 1000); at < kLength; at += 1000ms) {
-                          pattern.arrivals.push_back({at, 0, 300'000, true});
-                        }
-                        for (auto at = between(random, 20, 1000); at < kLength; at += 1200ms) {
-                          pattern.arrivals.push_back({at, 1, 100'000, true});
-                        }
-                        if (beside_large) AddBursts(pattern, 2, 150'000, 1s, between(random, 20, 1000), kLength);
-                        return pattern;
-                      });
+  // Two servers of different paces, whose gaps no whole number fits, a fifth apart or a fifteenth.
+  for (const auto& [faster, slower] : {std::pair{1000ms, 1200ms}, std::pair{2000ms, 2150ms}}) {
+    for (const bool beside_large : {false, true}) {
+      rows.emplace_back("files one a burst from servers pacing every " + std::to_string(faster.count()) + " and " +
+                            std::to_string(slower.count()) + " ms" + (beside_large ? ", beside a large file" : ""),
+                        [faster, slower, beside_large, between](std::mt19937& random) {
+                          const auto per_second = [](double bytes, DownloadClock::duration period) {
+                            return bytes / std::chrono::duration<double>(period).count();
+                          };
+                          Pattern pattern{.rate = per_second(300'000, faster) + per_second(100'000, slower) +
+                                                  (beside_large ? 150'000 : 0),
+                                          .extremesHeld = false};
+                          for (auto at = between(random, 20, 1000); at < kLength; at += faster) {
+                            pattern.arrivals.push_back({at, 0, 300'000, true});
+                          }
+                          for (auto at = between(random, 20, 1000); at < kLength; at += slower) {
+                            pattern.arrivals.push_back({at, 1, 100'000, true});
+                          }
+                          if (beside_large) AddBursts(pattern, 2, 150'000, 1s, between(random, 20, 1000), kLength);
+                          return pattern;
+                        });
+    }
   }
+  rows.emplace_back("files one a burst on five lines every 2000 ms and on one every 2150 ms",
+                    [between](std::mt19937& random) {
+                      Pattern pattern{.rate = 5 * 150'000 + 300'000 / 2.15, .extremesHeld = false};
+                      for (size_t line = 0; line < 6; ++line) {
+                        const auto period = line < 5 ? 2000ms : 2150ms;
+                        for (auto at = between(random, 20, 2000); at < kLength; at += period) {
+                          pattern.arrivals.push_back({at, line, 300'000, true});
+                        }
+                      }
+                      return pattern;
+                    });
+  // As from a server whose bursts are late by up to a tenth of its pace.
+  rows.emplace_back("files one a burst every 2 s on five lines, each up to 200 ms late, beside a large file",
+                    [between](std::mt19937& random) {
+                      Pattern pattern{.rate = 5 * 150'000 + 150'000, .extremesHeld = false};
+                      for (size_t line = 0; line < 5; ++line) {
+                        for (auto at = between(random, 20, 2000); at < kLength; at += 2s) {
+                          pattern.arrivals.push_back({at + between(random, 0, 200), line, 300'000, true});
+                        }
+                      }
+                      AddBursts(pattern, 5, 150'000, 1s, between(random, 20, 1000), kLength);
+                      return pattern;
+                    });
   for (const int connections : {1, 2}) {
     for (const auto period : {1200ms, 2000ms}) {
       rows.emplace_back(std::to_string(connections) + " connections whose files come one a burst, every " +
