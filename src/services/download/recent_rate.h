@@ -334,8 +334,12 @@ class RecentRate {
   // The time that the lines without a transfer and without a pace are read over: their bytes, counted over a fixed
   // time, read their rate on average, however they came. It is one time for all of them, or those whose files came
   // last would be read over less than those whose came first.
-  //  - While a line with a transfer is read from arrival to arrival, over a second or so, it is a window: readings of
-  //    other times, added up, would count a wave's small files again beside the large one that follows.
+  //  - Where the gaps of every line without a transfer are alike, it is a whole number of the longest. A line that
+  //    has had only one arrival since a stall, as when a server skipped its bursts for a while or a connection joins
+  //    others that it paces, then reads its burst over a gap of theirs, where over a window it would read twice its
+  //    rate and then nothing until its pace is told.
+  //  - Otherwise, while a line with a transfer is read from arrival to arrival, over a second or so, it is a window:
+  //    readings of other times, added up, would count a wave's small files again beside the large one that follows.
   //  - Otherwise the lines' files come and end, as many small files do. Those whose bytes came often, as a stream of
   //    small files does, are read over a window too, so that the figure follows their end. Those whose files came
   //    seldom, each whole in one arrival at any moment of a wave that waits for the slowest of five, have no rhythm
@@ -346,12 +350,25 @@ class RecentRate {
   DownloadClock::duration EndedWindow(DownloadClock::time_point now) const {
     bool beside_arrivals = false;
     DownloadClock::duration longest{};
+    bool alike = true;
     for (const LineRate& line : lines_) {
       beside_arrivals = beside_arrivals || line.ReadsItsArrivals(now);
-      if (const std::optional<LineRate::Gaps> gaps = line.EndedGaps(now)) longest = std::max(longest, gaps->longest);
+      const std::optional<LineRate::Gaps> gaps = line.EndedGaps(now);
+      if (!gaps) continue;
+      longest = std::max(longest, gaps->longest);
+      alike = alike && gaps->shortest >= gaps->longest * kRegular;
     }
-    if (beside_arrivals || longest <= DownloadClock::duration::zero()) return kWindow;
-    return std::clamp<DownloadClock::duration>(longest * kEndedGaps, kWindow, kSteadyWindow);
+    if (longest <= DownloadClock::duration::zero()) return kWindow;
+    DownloadClock::duration time = beside_arrivals ? DownloadClock::duration(kWindow) : longest * kEndedGaps;
+    if (alike) {
+      // Enough for a window, and beside no other reading three, as many as fit in the steady window, which is longer
+      // than a gap, as a stall is.
+      const int64_t fit = std::max<int64_t>(kSteadyWindow / longest, 1);
+      const int64_t for_a_window = (kWindow + longest - DownloadClock::duration(1)) / longest;
+      time = longest *
+             std::min<int64_t>(beside_arrivals ? for_a_window : std::max<int64_t>(kEndedGaps, for_a_window), fit);
+    }
+    return std::clamp<DownloadClock::duration>(time, kWindow, kSteadyWindow);
   }
 
   // How many of the longest gaps between the arrivals of the lines without a transfer their reading covers.

@@ -443,6 +443,31 @@ TEST_F(TransferStatsTest, AFigureFollowsAFallToAFileThatItsServerPaces) {
   }
 }
 
+// Files that each come whole in one burst of their server's pace, on two lines beside a large file. One line's server
+// skips a burst, so that its line starts again as after a stall, with one arrival and no pace yet: its burst is read
+// over a gap of the other line, not over a second, which would show twice its rate and then nothing.
+TEST_F(TransferStatsTest, FilesOneABurstAreNotShownAboveTheirRateWhenTheirServerGoesOnAfterASkippedBurst) {
+  constexpr int64_t kFile = 300'000;
+  constexpr auto kPace = 2s;
+  std::vector<Bursts> lines;
+  for (int line = 0; line < 2; ++line) {
+    for (auto at = 300ms + line * 800ms; at < 20s; at += kPace) {
+      if (line == 0 && at >= 10s && at < 12s) continue;
+      lines.push_back({kFile, kPace, at, at + 1ms, line});
+    }
+  }
+  lines.push_back({150'000, 1s, 550ms, 100s, 2});
+  const BurstsShown bursts = ShowBursts(now_, lines, 20s);
+  const double rate = 2 * kFile / 2.0 + 150'000;
+  int checked = 0;
+  for (const Shown& each : ShownFrom(bursts.shown, 12s)) {
+    ++checked;
+    EXPECT_LE(each.speed, 1.05 * rate) << "at " << each.at / 1ms << " ms";
+  }
+  EXPECT_GE(checked, 6);
+  EXPECT_LE(bursts.extremes.maxSpeed, 1.05 * rate);
+}
+
 // Two connections whose server paces each by the second, their first bursts a few milliseconds apart and the later
 // ones further. Each figure is their rate, and so is the lowest that the telemetry is given: bursts of two lines that
 // came nearly together are not one burst of one line.
@@ -909,12 +934,15 @@ TEST_F(TransferStatsTest, EachPatternOfArrivalsIsShownAtItsRate) {
                         });
     }
   }
-  rows.emplace_back("files one a burst on five lines every 2000 ms and on one every 2150 ms",
+  // Five connections of one server, 20 ms apart, whose errors of phase would add up, and one of another.
+  rows.emplace_back("files one a burst on five lines every 2000 ms, 20 ms apart, and on one every 2150 ms",
                     [between](std::mt19937& random) {
                       Pattern pattern{.rate = 5 * 150'000 + 300'000 / 2.15, .extremesHeld = false};
+                      const auto first = between(random, 20, 2000);
                       for (size_t line = 0; line < 6; ++line) {
                         const auto period = line < 5 ? 2000ms : 2150ms;
-                        for (auto at = between(random, 20, 2000); at < kLength; at += period) {
+                        for (auto at = line < 5 ? first + static_cast<int>(line) * 20ms : between(random, 20, 2000);
+                             at < kLength; at += period) {
                           pattern.arrivals.push_back({at, line, 300'000, true});
                         }
                       }
