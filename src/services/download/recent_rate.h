@@ -334,10 +334,11 @@ class RecentRate {
   // The time that the lines without a transfer and without a pace are read over: their bytes, counted over a fixed
   // time, read their rate on average, however they came. It is one time for all of them, or those whose files came
   // last would be read over less than those whose came first.
-  //  - Where the gaps of every line without a transfer are alike, it is a whole number of the longest. A line that
-  //    has had only one arrival since a stall, as when a server skipped its bursts for a while or a connection joins
-  //    others that it paces, then reads its burst over a gap of theirs, where over a window it would read twice its
-  //    rate and then nothing until its pace is told.
+  //  - Where the gaps of every line without a transfer are alike, and of one pace, it is a whole number of them. A
+  //    line that has had only one arrival since a stall, as when a server skipped its bursts for a while or a
+  //    connection joins others that it paces, then reads its burst over a gap of theirs, where over a window it would
+  //    read twice its rate and then nothing until its pace is told. Lines of two paces fit no such number: one at a
+  //    second read over a gap of one at a second and a quarter would hold two of its bursts.
   //  - Otherwise, while a line with a transfer is read from arrival to arrival, over a second or so, it is a window:
   //    readings of other times, added up, would count a wave's small files again beside the large one that follows.
   //  - Otherwise the lines' files come and end, as many small files do. Those whose bytes came often, as a stream of
@@ -349,18 +350,23 @@ class RecentRate {
   //    arrivals, up to the steady window.
   DownloadClock::duration EndedWindow(DownloadClock::time_point now) const {
     bool beside_arrivals = false;
+    // The longest gap of all, and whether each line's gaps are alike and every line's longest nearly the same: one
+    // pace, which a whole number of gaps fits. Lines of two paces fit no such number.
     DownloadClock::duration longest{};
-    bool alike = true;
+    std::optional<DownloadClock::duration> shortest_longest;
+    bool one_pace = true;
     for (const LineRate& line : lines_) {
       beside_arrivals = beside_arrivals || line.ReadsItsArrivals(now);
       const std::optional<LineRate::Gaps> gaps = line.EndedGaps(now);
       if (!gaps) continue;
       longest = std::max(longest, gaps->longest);
-      alike = alike && gaps->shortest >= gaps->longest * kRegular;
+      shortest_longest = std::min(shortest_longest.value_or(gaps->longest), gaps->longest);
+      one_pace = one_pace && gaps->shortest >= gaps->longest * kRegular;
     }
     if (longest <= DownloadClock::duration::zero()) return kWindow;
+    one_pace = one_pace && *shortest_longest >= longest * kSamePace;
     DownloadClock::duration time = beside_arrivals ? DownloadClock::duration(kWindow) : longest * kEndedGaps;
-    if (alike) {
+    if (one_pace) {
       // Enough for a window, and beside no other reading three, as many as fit in the steady window, which is longer
       // than a gap, as a stall is.
       const int64_t fit = std::max<int64_t>(kSteadyWindow / longest, 1);
@@ -373,8 +379,10 @@ class RecentRate {
 
   // How many of the longest gaps between the arrivals of the lines without a transfer their reading covers.
   static constexpr int kEndedGaps = 3;
-  // A line whose gaps are all at least this part of its longest comes at a pace.
+  // A line whose gaps are all at least this part of its longest comes at a pace,
   static constexpr double kRegular = 0.8;
+  // and lines whose longest gaps are all at least this part of the longest come at one.
+  static constexpr double kSamePace = 0.95;
   // Below this part of the limit, the player's limit does not set the pace: the servers or the network do.
   static constexpr double kNearTheLimit = 0.9;
 
