@@ -133,15 +133,11 @@ class RecentRate {
     struct Gaps {
       DownloadClock::duration shortest;
       DownloadClock::duration longest;
+      size_t count = 0;
     };
     std::optional<Gaps> EndedGaps(DownloadClock::time_point now) const {
       if (running_ || marks_.size() < 2 || now - marks_.back().time >= kStall) return std::nullopt;
-      Gaps gaps{DownloadClock::duration::max(), {}};
-      for (size_t i = 1; i < marks_.size(); ++i) {
-        gaps.shortest = std::min(gaps.shortest, marks_[i].time - marks_[i - 1].time);
-        gaps.longest = std::max(gaps.longest, marks_[i].time - marks_[i - 1].time);
-      }
-      return gaps;
+      return GapsSince(marks_.front().time);
     }
     // Whether a line without a transfer has gaps all alike, as when its files come one in each burst of a server's
     // pace, and the wait since its last arrival could still end in a gap like them: its files have not stopped
@@ -150,16 +146,19 @@ class RecentRate {
     // now would hold one burst more or less as the phase turns. Once the wait is longer, its bytes are read over the
     // time up to now, and leave the reading as they grow older.
     bool Paced(DownloadClock::time_point now) const {
-      const std::optional<Gaps> gaps = EndedGaps(now);
-      if (!gaps) return false;
+      if (!EndedGaps(now)) return false;
+      // The pace is that of the steady window before the last arrival: a server that changes its pace is followed
+      // once the gaps of the old one have left it, not only once they have left the marks kept.
+      const Gaps gaps = *GapsSince(marks_.back().time - kSteadyWindow);
       // Two gaps tell a pace, as a wave's small files may come twice close together and then wait. One does when
       // it is long: a second would come only after the steady window, and beside a large file the figure would swing
       // by a burst until then. The gaps are those between files, longer than the pieces of one take to come.
-      const bool told = marks_.size() > 2 || 2 * gaps->longest >= kSteadyWindow;
-      return told && gaps->shortest >= kLongTransfer && gaps->shortest >= gaps->longest * kRegular &&
-             (now - marks_.back().time) * kRegular <= gaps->shortest;
+      const bool told = gaps.count >= 2 || 2 * gaps.longest >= kSteadyWindow;
+      return told && gaps.shortest >= kLongTransfer && gaps.shortest >= gaps.longest * kRegular &&
+             (now - marks_.back().time) * kRegular <= gaps.shortest;
     }
     DownloadClock::time_point first() const { return marks_.front().time; }
+    bool OneArrival() const { return marks_.size() == 1; }
     // A transfer that goes on after it counts as one that begins.
     void Restart() {
       marks_.clear();
@@ -229,6 +228,19 @@ class RecentRate {
     static constexpr std::chrono::milliseconds kQuietBefore{250};
     // A small file that comes in pieces has come whole within this.
     static constexpr std::chrono::milliseconds kLongTransfer{250};
+
+    // The gaps that ended at `from` or after: none where no arrival after the first came then.
+    std::optional<Gaps> GapsSince(DownloadClock::time_point from) const {
+      std::optional<Gaps> gaps;
+      for (size_t i = marks_.size() - 1; i > 0 && marks_[i].time >= from; --i) {
+        const DownloadClock::duration gap = marks_[i].time - marks_[i - 1].time;
+        if (!gaps) gaps = Gaps{gap, gap};
+        gaps->shortest = std::min(gaps->shortest, gap);
+        gaps->longest = std::max(gaps->longest, gap);
+        ++gaps->count;
+      }
+      return gaps;
+    }
 
     // A line without a transfer: the bytes that came on it `over` the time up to now. Its bytes leave the reading as
     // they grow older, so the figure follows the end of a wave as the rate of that time does. While the download is
@@ -311,14 +323,15 @@ class RecentRate {
 
   // Empty while a line has nothing to tell yet, or no line's reading covers any time.
   std::optional<Sum> ReadLines(DownloadClock::time_point now, DownloadClock::duration age) const {
-    const DownloadClock::duration ended = std::min(EndedWindow(now), age);
+    const EndedTimes ended = EndedWindows(now);
     const DownloadClock::duration steady = std::min<DownloadClock::duration>(kSteadyWindow, age);
     Sum sum;
     std::optional<DownloadClock::duration> span;
     std::optional<DownloadClock::time_point> first;
     for (const LineRate& line : lines_) {
       if (line.empty()) continue;
-      const std::optional<LineRate::Part> part = line.Read(now, kWindow, ended);
+      const std::optional<LineRate::Part> part =
+          line.Read(now, kWindow, std::min(line.OneArrival() ? ended.firstArrival : ended.shared, age));
       if (!part) return std::nullopt;
       sum.rate += part->bytesPerSecond;
       sum.steadyRate += line.Read(now, kSteadyWindow, steady)->bytesPerSecond;
@@ -348,33 +361,40 @@ class RecentRate {
   //    count the wait since it too, and read a tenth to a third low. Over a window they would read their rate only on
   //    average, from half of it to one and a half; so the time holds three of the longest gaps between their
   //    arrivals, up to the steady window.
-  DownloadClock::duration EndedWindow(DownloadClock::time_point now) const {
+  struct EndedTimes {
+    DownloadClock::duration shared;
+    // For a line with one arrival since a stall.
+    DownloadClock::duration firstArrival;
+  };
+  EndedTimes EndedWindows(DownloadClock::time_point now) const {
     bool beside_arrivals = false;
     // The longest gap of all, and whether each line's gaps are alike and every line's longest nearly the same: one
     // pace, which a whole number of gaps fits. Lines of two paces fit no such number.
     DownloadClock::duration longest{};
     std::optional<DownloadClock::duration> shortest_longest;
-    bool one_pace = true;
+    bool alike = true;
     for (const LineRate& line : lines_) {
       beside_arrivals = beside_arrivals || line.ReadsItsArrivals(now);
       const std::optional<LineRate::Gaps> gaps = line.EndedGaps(now);
       if (!gaps) continue;
       longest = std::max(longest, gaps->longest);
       shortest_longest = std::min(shortest_longest.value_or(gaps->longest), gaps->longest);
-      one_pace = one_pace && gaps->shortest >= gaps->longest * kRegular;
+      alike = alike && gaps->shortest >= gaps->longest * kRegular;
     }
-    if (longest <= DownloadClock::duration::zero()) return kWindow;
-    one_pace = one_pace && *shortest_longest >= longest * kSamePace;
-    DownloadClock::duration time = beside_arrivals ? DownloadClock::duration(kWindow) : longest * kEndedGaps;
-    if (one_pace) {
-      // Enough for a window, and beside no other reading three, as many as fit in the steady window, which is longer
-      // than a gap, as a stall is.
-      const int64_t fit = std::max<int64_t>(kSteadyWindow / longest, 1);
-      const int64_t for_a_window = (kWindow + longest - DownloadClock::duration(1)) / longest;
-      time = longest *
-             std::min<int64_t>(beside_arrivals ? for_a_window : std::max<int64_t>(kEndedGaps, for_a_window), fit);
-    }
-    return std::clamp<DownloadClock::duration>(time, kWindow, kSteadyWindow);
+    if (longest <= DownloadClock::duration::zero()) return {kWindow, kWindow};
+    const bool one_pace = alike && *shortest_longest >= longest * kSamePace;
+    // Enough for a window, and beside no other reading three, as many as fit in the steady window, which is longer
+    // than a gap, as a stall is.
+    const int64_t fit = std::max<int64_t>(kSteadyWindow / longest, 1);
+    const int64_t for_a_window = (kWindow + longest - DownloadClock::duration(1)) / longest;
+    const DownloadClock::duration whole_gaps =
+        longest * std::min<int64_t>(beside_arrivals ? for_a_window : std::max<int64_t>(kEndedGaps, for_a_window), fit);
+    const DownloadClock::duration otherwise = beside_arrivals ? DownloadClock::duration(kWindow) : longest * kEndedGaps;
+    const auto clamp = [](DownloadClock::duration time) {
+      return std::clamp<DownloadClock::duration>(time, kWindow, kSteadyWindow);
+    };
+    const DownloadClock::duration shared = clamp(one_pace ? whole_gaps : otherwise);
+    return {shared, alike ? clamp(whole_gaps) : shared};
   }
 
   // How many of the longest gaps between the arrivals of the lines without a transfer their reading covers.
