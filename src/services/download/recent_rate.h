@@ -347,11 +347,14 @@ class RecentRate {
   // The time that the lines without a transfer and without a pace are read over: their bytes, counted over a fixed
   // time, read their rate on average, however they came. It is one time for all of them, or those whose files came
   // last would be read over less than those whose came first.
-  //  - Where the gaps of every line without a transfer are alike, and of one pace, it is a whole number of them. A
-  //    line that has had only one arrival since a stall, as when a server skipped its bursts for a while or a
-  //    connection joins others that it paces, then reads its burst over a gap of theirs, where over a window it would
-  //    read twice its rate and then nothing until its pace is told. Lines of two paces fit no such number: one at a
-  //    second read over a gap of one at a second and a quarter would hold two of its bursts.
+  //  - Where the gaps of every line without a transfer are alike, and of one pace, it is a whole number of them. Lines
+  //    of two paces fit no such number: one at a second, read over a gap of one at a second and a quarter, would
+  //    hold two of its bursts.
+  //  - A line that has had only one arrival since a stall, as when a server skipped its bursts for a while or a
+  //    connection joins others that it paces, holds one burst however long the time: where every line's gaps are
+  //    alike, of one pace or not, it is read over a whole number of the longest, which shows its rate, or a little
+  //    below it, where its pace is theirs. Over a window it would show twice its rate and then nothing until its pace
+  //    is told.
   //  - Otherwise, while a line with a transfer is read from arrival to arrival, over a second or so, it is a window:
   //    readings of other times, added up, would count a wave's small files again beside the large one that follows.
   //  - Otherwise the lines' files come and end, as many small files do. Those whose bytes came often, as a stream of
