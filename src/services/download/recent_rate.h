@@ -144,7 +144,10 @@ class RecentRate {
     // coming, nor come more seldom. Such a line is read from arrival to arrival, as one with a transfer is: its
     // bursts then read their rate whatever their phase, and whatever the pace of other lines, where a time that ends
     // now would hold one burst more or less as the phase turns. Once the wait is longer, its bytes are read over the
-    // time up to now, and leave the reading as they grow older.
+    // time up to now, and leave the reading as they grow older. So are those of every line without a transfer while
+    // another that has had two arrivals keeps no pace, as while a server changes its pace: a line read from arrival
+    // to arrival beside others read over a window, each one burst more or less, would leave their errors nothing to
+    // cancel.
     bool Paced(DownloadClock::time_point now) const {
       if (!EndedGaps(now)) return false;
       // The pace is that of the steady window before the last arrival: a server that changes its pace is followed
@@ -188,14 +191,15 @@ class RecentRate {
     // the one it ends at, over the time between the two. The bytes of the first arrival are left out, since they came
     // over a gap before it. Empty while its transfer runs and only one arrival has come, for up to the longest gap of
     // a server that paces by the second.
-    // `ended` is the time up to now that a line without a transfer or a pace is read over.
+    // `ended` is the time up to now that a line without a transfer or a pace is read over; `paced` is false where a
+    // line without a transfer is to be read so whatever its pace.
     std::optional<Part> Read(DownloadClock::time_point now, DownloadClock::duration window,
-                             DownloadClock::duration ended) const {
+                             DownloadClock::duration ended, bool paced = true) const {
       const Mark& last = marks_.back();
       const DownloadClock::duration waited = now - last.time;
       // A line whose first bytes came at once, and then nothing, is stalled too.
       if (waited >= kStall) return Part{0, now - marks_.front().time};
-      if (!running_ && !Paced(now)) return ReadEnded(now, ended);
+      if (!running_ && !(paced && Paced(now))) return ReadEnded(now, ended);
       // Its bytes came over a wait before it, and those that follow may come a second or two later. Past that, it
       // has nothing to tell until it stalls.
       if (marks_.size() < 2) {
@@ -331,10 +335,10 @@ class RecentRate {
     for (const LineRate& line : lines_) {
       if (line.empty()) continue;
       const std::optional<LineRate::Part> part =
-          line.Read(now, kWindow, std::min(line.OneArrival() ? ended.firstArrival : ended.shared, age));
+          line.Read(now, kWindow, std::min(line.OneArrival() ? ended.firstArrival : ended.shared, age), ended.paced);
       if (!part) return std::nullopt;
       sum.rate += part->bytesPerSecond;
-      sum.steadyRate += line.Read(now, kSteadyWindow, steady)->bytesPerSecond;
+      sum.steadyRate += line.Read(now, kSteadyWindow, steady, ended.paced)->bytesPerSecond;
       if (part->span > DownloadClock::duration::zero()) span = std::min(span.value_or(part->span), part->span);
       first = std::min(first.value_or(line.first()), line.first());
     }
@@ -368,6 +372,9 @@ class RecentRate {
     DownloadClock::duration shared;
     // For a line with one arrival since a stall.
     DownloadClock::duration firstArrival;
+    // Whether every line without a transfer that has had two arrivals keeps a pace, so that those lines are read
+    // from arrival to arrival.
+    bool paced = true;
   };
   EndedTimes EndedWindows(DownloadClock::time_point now) const {
     bool beside_arrivals = false;
@@ -376,15 +383,17 @@ class RecentRate {
     DownloadClock::duration longest{};
     std::optional<DownloadClock::duration> shortest_longest;
     bool alike = true;
+    bool paced = true;
     for (const LineRate& line : lines_) {
       beside_arrivals = beside_arrivals || line.ReadsItsArrivals(now);
       const std::optional<LineRate::Gaps> gaps = line.EndedGaps(now);
       if (!gaps) continue;
+      paced = paced && line.Paced(now);
       longest = std::max(longest, gaps->longest);
       shortest_longest = std::min(shortest_longest.value_or(gaps->longest), gaps->longest);
       alike = alike && gaps->shortest >= gaps->longest * kRegular;
     }
-    if (longest <= DownloadClock::duration::zero()) return {kWindow, kWindow};
+    if (longest <= DownloadClock::duration::zero()) return {kWindow, kWindow, paced};
     const bool one_pace = alike && *shortest_longest >= longest * kSamePace;
     // Enough for a window, and beside no other reading three, as many as fit in the steady window, which is longer
     // than a gap, as a stall is.
@@ -397,7 +406,7 @@ class RecentRate {
       return std::clamp<DownloadClock::duration>(time, kWindow, kSteadyWindow);
     };
     const DownloadClock::duration shared = clamp(one_pace ? whole_gaps : otherwise);
-    return {shared, alike ? clamp(whole_gaps) : shared};
+    return {shared, alike ? clamp(whole_gaps) : shared, paced};
   }
 
   // How many of the longest gaps between the arrivals of the lines without a transfer their reading covers.
